@@ -1,0 +1,4 @@
+# Warnings as errors on the project's own targets.
+function(vx_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+endfunction()

@@ -1,0 +1,59 @@
+#pragma once
+// The Windows Installer product database and its calls. Results are
+// Windows error codes (0 success).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vx::platform {
+
+enum class MsiContext : std::uint32_t { UserManaged = 1, UserUnmanaged = 2, Machine = 4 };
+
+constexpr unsigned kMsiSuccess = 0;
+constexpr unsigned kMsiInvalidParameter = 87;
+constexpr unsigned kMsiMoreData = 234;
+constexpr unsigned kMsiNoMoreItems = 259;
+constexpr unsigned kMsiUnknownProduct = 1605;
+constexpr unsigned kMsiUnknownProperty = 1608;
+constexpr unsigned kMsiFileNotFound = 2;
+
+constexpr int kInstallStateAbsent = 2;
+constexpr int kInstallLevelDefault = 0;
+
+// MsiEnumProductsA: the product code at index (0 upwards, stable order),
+// kMsiNoMoreItems past the end.
+unsigned MsiEnumProducts(std::uint32_t index, std::string* productCode);
+
+// MsiGetProductInfoExA (no user SID) in one context. Properties:
+// "VersionString", "InstalledProductName", "ProductName", "InstallLocation",
+// and whatever the package recorded. bufferChars counts the terminating
+// zero: a value of length >= bufferChars gives kMsiMoreData.
+unsigned MsiGetProductInfoEx(const std::string& productCode, MsiContext context,
+                             const std::string& property, std::string* value,
+                             std::uint32_t bufferChars);
+
+// MsiGetProductInfoA: the product in whatever context it is installed.
+unsigned MsiGetProductInfo(const std::string& productCode, const std::string& property,
+                           std::string* value, std::uint32_t bufferChars);
+
+// MsiConfigureProductA; with kInstallStateAbsent it reverses what the
+// product's package applied and drops the product.
+unsigned MsiConfigureProduct(const std::string& productCode, int installLevel, int installState);
+
+// MsiGetFileVersionA: the file version ("3.1.4000.2435") from the file's
+// version resource.
+unsigned MsiGetFileVersion(const std::string& path, std::string* version,
+                           std::uint32_t bufferChars);
+
+// Direct access to the product table for the machine tool and tests.
+struct MsiProduct {
+    std::string code;
+    std::string name;
+    std::string version;
+    MsiContext context = MsiContext::Machine;
+};
+bool MsiAddProduct(const MsiProduct& product, std::string* error);
+bool MsiRemoveProduct(const std::string& productCode);
+std::vector<MsiProduct> MsiListProducts();
+
+}  // namespace vx::platform

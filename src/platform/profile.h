@@ -1,0 +1,23 @@
+#pragma once
+// Profile ("INI") files with the semantics of the Windows reader.
+#include <cstdint>
+#include <string>
+
+namespace vx::platform {
+
+// GetPrivateProfileSectionNamesA: the section names in file order, each
+// followed by a NUL, the list ended by a second NUL, into a buffer of
+// bufferSize characters. Returns the number of characters stored, the final
+// NUL not counted; names that do not fit are lost.
+std::uint32_t GetPrivateProfileSectionNames(std::string* buffer, std::uint32_t bufferSize,
+                                            const std::string& path);
+
+// GetPrivateProfileStringA: the value of key in section (matched without
+// regard to case; blanks around the value dropped), cut to bufferSize - 1
+// characters; def when the section or key is missing. Returns the number
+// of characters stored.
+std::uint32_t GetPrivateProfileString(const std::string& section, const std::string& key,
+                                      const std::string& def, std::string* value,
+                                      std::uint32_t bufferSize, const std::string& path);
+
+}  // namespace vx::platform
