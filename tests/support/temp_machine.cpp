@@ -36,7 +36,9 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-std::string TempDir::operator/(const std::string& relative) const { return path_ + "/" + relative; }
+std::string TempDir::operator/(const std::string& relative) const {
+    return path_ + "/" + relative;
+}
 
 std::string BinDir() {
     const char* dir = std::getenv("VX_BIN_DIR");
@@ -53,7 +55,9 @@ TempMachine::TempMachine() {
     platform::ClearEnvironmentOverrides();
 }
 
-TempMachine::~TempMachine() { platform::ClearEnvironmentOverrides(); }
+TempMachine::~TempMachine() {
+    platform::ClearEnvironmentOverrides();
+}
 
 void WriteFile(const std::string& path, const std::string& content) {
     fs::create_directories(fs::path(path).parent_path());
