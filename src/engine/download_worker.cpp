@@ -97,8 +97,10 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
     int result = state.downloadOnly ? kEventDownloadOver : kEventInstallerEnded;
 
     if (state.tempFile.size() >= kPathLimit) {
-        reporter.Send(kEventDownloadFailed);
+        // The message comes before the event, so the dialog that ends on
+        // 103 does not silence it.
         reporter.Message(download_texts::kPathTooLong);
+        reporter.Send(kEventDownloadFailed);
         reporter.Pause(kPathLimitPauseMs);
         return 0;
     }
