@@ -9,8 +9,10 @@
 #include "components/file_sets.h"
 #include "components/install_texts.h"
 #include "components/product_codes.h"
+#include "components/registry_values.h"
 #include "machine_setup.h"
 #include "platform/known_folders.h"
+#include "platform/machine.h"
 #include "support/temp_machine.h"
 
 namespace vx {
@@ -31,7 +33,8 @@ const std::string kIncomplete = InstallStatus::kIncompleteModule;
 // else the evaluated status.
 std::string StatusOf(const std::string& name) {
     ComponentRecord record(name, "", "", "", "", false, false, nullptr, nullptr, nullptr, "");
-    if (!IsComponentInstalled(record)) return kNot;
+    if (!IsComponentInstalled(record))
+        return kNot;
     std::string status;
     const bool installed = EvaluateComponentStatus(record, &status);
     EXPECT_EQ(installed, status == kOk) << name;
@@ -48,7 +51,8 @@ std::string TrellonFolder() {
 
 void InstallTrellonFiles(const std::string& versionText) {
     WriteFileSet(TrellonFolder(), TrellonFileSet());
-    if (!versionText.empty()) WriteFile(TrellonFolder() + "/version.txt", versionText);
+    if (!versionText.empty())
+        WriteFile(TrellonFolder() + "/version.txt", versionText);
 }
 
 struct Case {
@@ -70,14 +74,14 @@ TEST(Catalog, EveryRowReadsTheStatusItsMachineDemands) {
         {"vc2008", names::kVc2008, [] { AddProduct(kProductVc2008, "VC 2008"); }, kOk},
         {"dotnet 1", names::kDotNet2,
          [] {
-             SetDword(Hive::LocalMachine, "SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v2.0.50727",
-                      "Install", 1);
+             SetDword(Hive::LocalMachine,
+                      "SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v2.0.50727", "Install", 1);
          },
          kOk},
         {"dotnet 0", names::kDotNet2,
          [] {
-             SetDword(Hive::LocalMachine, "SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v2.0.50727",
-                      "Install", 0);
+             SetDword(Hive::LocalMachine,
+                      "SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v2.0.50727", "Install", 0);
          },
          kNot},
         {"dotnet absent", names::kDotNet2, Nothing, kNot},
@@ -238,8 +242,8 @@ TEST(Catalog, EveryRowReadsTheStatusItsMachineDemands) {
              WriteFileSet(InstallRuntime() + "OpenCV242", OpenCV242FileSet());
          },
          kIncomplete},
-        {"ipp complete", names::kIpp, [] { WriteFileSet(InstallRuntime() + "IPP924", IppFileSet()); },
-         kOk},
+        {"ipp complete", names::kIpp,
+         [] { WriteFileSet(InstallRuntime() + "IPP924", IppFileSet()); }, kOk},
         {"ipp without a message file", names::kIpp,
          [] {
              auto set = IppFileSet();
@@ -306,8 +310,7 @@ TEST(Catalog, EveryRowReadsTheStatusItsMachineDemands) {
          [] { InstallTrellonFiles("Trellon 1.0.0.1(3587)\r\nmore"); }, kOk},
         {"trellon other version", names::kTrellon,
          [] { InstallTrellonFiles("Trellon 1.0.0.0(3500)"); }, kMismatch},
-        {"trellon without its version file", names::kTrellon, [] { InstallTrellonFiles(""); },
-         kOk},
+        {"trellon without its version file", names::kTrellon, [] { InstallTrellonFiles(""); }, kOk},
         {"trellon without its gui", names::kTrellon,
          [] {
              auto set = TrellonFileSet();
@@ -337,7 +340,11 @@ void SetMsiDllMajorVersion(char major) {
     ASSERT_NE(fixed, std::string::npos);
     bytes[fixed + 10] = major;  // high word of dwFileVersionMS, little-endian
     bytes[fixed + 11] = 0;
-    const std::string text("3\0.\0" "1\0.\0" "4\0", 10);
+    const std::string text(
+        "3\0.\0"
+        "1\0.\0"
+        "4\0",
+        10);
     for (auto at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) {
         bytes[at] = static_cast<char>('0' + major);
     }

@@ -15,7 +15,8 @@ using namespace vx::test;
 class ScopedEnv {
   public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+        if (const char* old = std::getenv(name))
+            old_ = old;
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
@@ -39,12 +40,14 @@ class InstallerConfigTest : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const char* name : kVariables) {
-            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+            if (const char* value = std::getenv(name))
+                saved_.emplace_back(name, value);
             unsetenv(name);
         }
     }
     void TearDown() override {
-        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : saved_)
+            setenv(name.c_str(), value.c_str(), 1);
     }
     TempDir app_;
 

@@ -68,8 +68,8 @@ void AddUninstallEntry(const std::string& keyName, const std::string& displayNam
 std::string InstallRuntime() {
     AddProduct(MakerCodes().runtime, names::kRuntime);
     const std::string folder = platform::MachineRoot() + "/Program Files/Haldreth AS/Vantorix/";
-    SetString(platform::Hive::LocalMachine,
-              "SOFTWARE\\HALDRETH AS\\Vantorix 9.3.0.526 Runtime", "InstallPath", folder);
+    SetString(platform::Hive::LocalMachine, "SOFTWARE\\HALDRETH AS\\Vantorix 9.3.0.526 Runtime",
+              "InstallPath", folder);
     WriteFile(folder + "Vantorix.dll", "runtime");
     return folder;
 }
@@ -114,14 +114,17 @@ std::vector<std::pair<std::string, std::string>> FileSetEntries(
     for (const auto& file : set) {
         std::string name = file;
         for (char& c : name) {
-            if (c == '\\') c = '/';
+            if (c == '\\')
+                c = '/';
         }
         entries.emplace_back(name, "content of " + name);
     }
     return entries;
 }
 
-std::string MachinePath() { return GetString(platform::Hive::LocalMachine, kEnvironmentKey, "Path"); }
+std::string MachinePath() {
+    return GetString(platform::Hive::LocalMachine, kEnvironmentKey, "Path");
+}
 
 void SetMachinePath(const std::string& value) {
     SetString(platform::Hive::LocalMachine, kEnvironmentKey, "Path", value,

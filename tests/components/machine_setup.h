@@ -35,9 +35,11 @@ void WriteFileSet(const std::string& folder, const std::vector<std::string>& set
 void InstallOpenCV2Dependencies();
 
 // A zip archive at path with (entry name, content) pairs.
-void MakeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries);
+void MakeZip(const std::string& path,
+             const std::vector<std::pair<std::string, std::string>>& entries);
 // The entries of a file set (each with a little content).
-std::vector<std::pair<std::string, std::string>> FileSetEntries(const std::vector<std::string>& set);
+std::vector<std::pair<std::string, std::string>> FileSetEntries(
+    const std::vector<std::string>& set);
 
 // The machine "Path" value.
 std::string MachinePath();
