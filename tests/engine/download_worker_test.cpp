@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using Events = std::vector<int>;
 
 class DownloadWorkerTest : public ::testing::Test, protected test::EngineFixture {
-protected:
+  protected:
     // A worker for record; its events are recorded, and onEvent (when set)
     // runs inside each send, while the worker waits.
     DownloadWorkerState& Prepare(const ComponentRecord& record, bool downloadOnly,
@@ -215,10 +215,17 @@ TEST_F(DownloadWorkerTest, CredentialsRound) {
         std::string message;
         int requests;
     } cases[] = {
-        {"retry with the right credentials", ui::Credentials{"vision", "s3cret"}, {100, 102}, "", 2},
+        {"retry with the right credentials",
+         ui::Credentials{"vision", "s3cret"},
+         {100, 102},
+         "",
+         2},
         {"no retry", std::nullopt, {103}, "Error - Login rejected by the server", 1},
-        {"second 401", ui::Credentials{"vision", "wrong"}, {103},
-         "Server responded with HTTP error - 401", 2},
+        {"second 401",
+         ui::Credentials{"vision", "wrong"},
+         {103},
+         "Server responded with HTTP error - 401",
+         2},
     };
     server_.Route("/secure/setup.exe",
                   {.body = "protected", .basicAuth = std::make_pair("vision", "s3cret")});
@@ -255,7 +262,8 @@ TEST_F(DownloadWorkerTest, CachesAreBypassedWhenForcedOrAlwaysDownloaded) {
     server_.Route("/setup.exe", {.body = "fresh"});
     const struct {
         bool force, always, noCache;
-    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    } cases[] = {
+        {false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.force << c.always);
         fs::remove(Target("setup.exe"));

@@ -14,7 +14,7 @@
 namespace vx::test {
 
 class EngineFixture {
-protected:
+  protected:
     EngineFixture() { WriteFile(Folder() + "/.keep", ""); }
 
     // The download folder as the pages write it: application folder, then
@@ -42,8 +42,9 @@ protected:
     // sleeps sleepSeconds.
     static void WriteRecordingScript(const std::string& path, const std::string& marker,
                                      int sleepSeconds = 0) {
-        std::string script = "#!/bin/sh\necho $$ > '" + marker + ".pid'\nprintf '%s\\n' \"$@\" > '" +
-                             marker + ".tmp'\nmv '" + marker + ".tmp' '" + marker + "'\n";
+        std::string script = "#!/bin/sh\necho $$ > '" + marker +
+                             ".pid'\nprintf '%s\\n' \"$@\" > '" + marker + ".tmp'\nmv '" + marker +
+                             ".tmp' '" + marker + "'\n";
         if (sleepSeconds > 0) {
             script += "sleep " + std::to_string(sleepSeconds) + "\n";
         }

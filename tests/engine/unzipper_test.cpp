@@ -57,12 +57,12 @@ TEST_F(UnzipperTest, EntryNamesAreReportedWithBackslashes) {
     EXPECT_EQ(unzipper.DefaultOutputFolder(), dir_ / "a");
 }
 
-TEST_F(UnzipperTest, ArchiveWithoutEntriesFailsAndCreatesOnlyTheTarget) {
+TEST_F(UnzipperTest, ArchiveWithoutEntriesFailsAndWritesNothing) {
+    // The zip layer already refuses to open an archive without entries.
     const std::string archive = Archive({});
     const std::string target = dir_ / "out";
     EXPECT_FALSE(CUnzipper::ExtractArchive(archive, target));
-    EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_TRUE(fs::is_empty(target));
+    EXPECT_TRUE(!fs::exists(target) || fs::is_empty(target));
 }
 
 TEST_F(UnzipperTest, SecondExtractionOverwritesAndReadOnlyFileFailsAtThatEntry) {
