@@ -18,7 +18,7 @@ struct ComponentRow;
 class ComponentGroup : public QGroupBox {
     Q_OBJECT
 
-public:
+  public:
     explicit ComponentGroup(const QString& title, QWidget* parent = nullptr);
 
     // Adds the next row; creates the row's three labels. Returns its index
@@ -38,7 +38,7 @@ public:
 
     int rowCount() const { return rows_; }
 
-private:
+  private:
     QGridLayout* grid_;
     int rows_ = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "app/page_layout.h"
 #include "components/install_manager.h"
+#include "components/installer_config.h"
 #include "components/page_rules.h"
 #include "pages/component_group.h"
 #include "pages/page_metrics.h"
@@ -15,8 +16,8 @@
 
 namespace vx {
 
-ComponentPage::ComponentPage(const std::string& title, const std::string& headerText,
-                             int rowCount, QWidget* parent)
+ComponentPage::ComponentPage(const std::string& title, const std::string& headerText, int rowCount,
+                             QWidget* parent)
     : ovDPropertyPageBase(title, headerText, parent),
       rowCount_(rowCount),
       rows_(std::make_unique<ComponentRow[]>(static_cast<std::size_t>(rowCount))),
@@ -99,21 +100,16 @@ void ComponentPage::AddDownloadButton(const QString& caption) {
     connect(download_, &QPushButton::clicked, this, [this] { OnDownloadInstallables(); });
 }
 
-void ComponentPage::SetRecords(const std::vector<ComponentRecord>& records) {
+void ComponentPage::SetRecords(RecordPage page) {
+    std::vector<RowStrings> strings;
+    for (int i = 0; i < rowCount_; ++i) {
+        strings.push_back({&rows_[i].name, &rows_[i].status, &rows_[i].progress});
+    }
+    const std::string& folder = m_pManager->AppFolder();
+    const std::vector<ComponentRecord> records =
+        BuildPageRecords(page, MakeRecordSource(folder, LoadInstallerConfig(folder)), strings);
     m_pManager->RemoveAllComponents();
     m_pManager->SetComponents(records);
-}
-
-void ComponentPage::ShowStatusWarning() {
-    std::vector<std::string> statuses;
-    statuses.reserve(static_cast<std::size_t>(rowCount_));
-    for (int i = 0; i < rowCount_; ++i) {
-        statuses.push_back(rows_[i].status);
-    }
-    const char* warning = StatusWarningMessage(statuses);
-    if (warning != nullptr) {
-        Host().MessageBox(warning, ui::kAppTitle, ui::Buttons::Ok, ui::Icon::Warning);
-    }
 }
 
 void ComponentPage::ShowDownloadButtonWhenWritable() {

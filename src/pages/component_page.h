@@ -5,11 +5,10 @@
 // and the download button in the lower right corner.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/installer_sheet.h"
 #include "app/property_page_base.h"
-#include "components/component_record.h"
+#include "components/page_records.h"
 #include "pages/component_row.h"
 
 class QLabel;
@@ -24,7 +23,7 @@ class ComponentGroup;
 class ComponentPage : public ovDPropertyPageBase {
     Q_OBJECT
 
-public:
+  public:
     ComponentPage(const std::string& title, const std::string& headerText, int rowCount,
                   QWidget* parent = nullptr);
     ~ComponentPage() override;
@@ -37,7 +36,7 @@ public:
     // The bottom text as shown.
     QString MessageText() const;
 
-protected:
+  protected:
     // Strings to the screen: every row and the message line.
     void DoDataExchange(bool saveAndValidate) override;
 
@@ -51,11 +50,9 @@ protected:
     // the shared download-all handler.
     void AddDownloadButton(const QString& caption);
 
-    // Hands the page's records to its install manager (which keeps copies).
-    void SetRecords(const std::vector<ComponentRecord>& records);
-    // The warning for the first row, in row order, whose status is an error
-    // status (one message at most).
-    void ShowStatusWarning();
+    // Builds the records of the page from the configuration, one per row in
+    // row order, and hands them to the install manager (which keeps copies).
+    void SetRecords(RecordPage page);
 
     // Shows the download button only when the application folder is writable.
     void ShowDownloadButtonWhenWritable();
@@ -69,7 +66,7 @@ protected:
 
     std::string m_strMessage;  // the bottom text
 
-private:
+  private:
     int rowCount_;
     std::unique_ptr<ComponentRow[]> rows_;
     QVBoxLayout* content_;

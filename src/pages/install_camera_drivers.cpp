@@ -4,16 +4,14 @@
 
 #include "app/installer_sheet.h"
 #include "components/page_rules.h"
-#include "pages/button_states.h"
 #include "pages/component_group.h"
-#include "pages/page_records.h"
 
 namespace vx {
 
 ovDInstallCameraDrivers::ovDInstallCameraDrivers(const std::string& title, QWidget* parent)
     : ComponentPage(title, "Optional Vantorix Camera Drivers", 1, parent) {
     m_strPageKey = "CameraDrivers";
-    SetRecords(*this, CameraDriverRecords(*this));
+    SetRecords(RecordPage::CameraDrivers);
 
     AddTextLine(
         QStringLiteral("Please click on the 'Install' buttons to add the required camera drivers"));
@@ -40,8 +38,8 @@ bool ovDInstallCameraDrivers::OnSetActive() {
 }
 
 int ovDInstallCameraDrivers::RefreshControls() {
-    install_->setEnabled(CanInstall(Row(0).status));
-    remove_->setEnabled(CanUninstall(Row(0).status));
+    install_->setEnabled(InstallEnabled({Row(0).status}));
+    remove_->setEnabled(UninstallEnabled({Row(0).status}));
     return 1;
 }
 

@@ -10,7 +10,7 @@ namespace vx {
 class ovDInstallCameraDrivers : public ComponentPage {
     Q_OBJECT
 
-public:
+  public:
     explicit ovDInstallCameraDrivers(const std::string& title, QWidget* parent = nullptr);
 
     bool OnSetActive() override;
@@ -20,7 +20,8 @@ public:
     QPushButton* RemoveButton() const { return remove_; }
 
     int RefreshControls() override;
-private:
+
+  private:
     void OnInstall();
     void OnRemove();
 

@@ -7,10 +7,9 @@
 #include "components/component_names.h"
 #include "components/detection.h"
 #include "components/install_texts.h"
+#include "components/page_rules.h"
 #include "components/product_codes.h"
-#include "pages/button_states.h"
 #include "pages/component_group.h"
-#include "pages/page_records.h"
 #include "ui/host.h"
 
 namespace vx {
@@ -26,11 +25,11 @@ ovDInstallCoreComponents::ovDInstallCoreComponents(const std::string& title, QWi
     : ComponentPage(title, "Core Component Installation", 2, parent),
       m_bSdkChecked(IsProductInstalled(MakerCodes().sdk)) {
     m_strPageKey = "CoreComponents";
-    SetRecords(*this, CoreComponentRecords(*this));
+    SetRecords(RecordPage::CoreComponents);
 
-    AddTextLine(QStringLiteral(
-        "The Vantorix Vision Software core components include the Vantorix Runtime "
-        "installation."));
+    AddTextLine(
+        QStringLiteral("The Vantorix Vision Software core components include the Vantorix Runtime "
+                       "installation."));
     AddTextLine(QStringLiteral(
         "The Vantorix Runtime is a shared component used by the Vantorix Glimrox SDK, the "
         "Vantorix Vision Apps and the Vantorix Vision Software."));
@@ -43,7 +42,8 @@ ovDInstallCoreComponents::ovDInstallCoreComponents(const std::string& title, QWi
     core->ReserveLeadColumn(leadWidth);
     core->AddRow(&Row(0));
 
-    ComponentGroup* sdk = AddGroup(QStringLiteral("Vantorix Glimrox SDK (Please select to install)"));
+    ComponentGroup* sdk =
+        AddGroup(QStringLiteral("Vantorix Glimrox SDK (Please select to install)"));
     sdk->ReserveLeadColumn(leadWidth);
     sdk->AddRow(&Row(1), sdkBox_);
 
@@ -83,10 +83,10 @@ bool ovDInstallCoreComponents::OnSetActive() {
 int ovDInstallCoreComponents::RefreshControls() {
     const std::string& runtime = Row(0).status;
     const std::string& sdk = Row(1).status;
-    install_[0]->setEnabled(CanInstall(runtime));
-    uninstall_[0]->setEnabled(CanUninstall(runtime));
-    install_[1]->setEnabled(m_bSdkChecked && CanInstall(sdk));
-    uninstall_[1]->setEnabled(m_bSdkChecked && CanUninstall(sdk));
+    install_[0]->setEnabled(InstallEnabled({runtime}));
+    uninstall_[0]->setEnabled(UninstallEnabled({runtime}));
+    install_[1]->setEnabled(m_bSdkChecked && InstallEnabled({sdk}));
+    uninstall_[1]->setEnabled(m_bSdkChecked && UninstallEnabled({sdk}));
     return 1;
 }
 
@@ -104,9 +104,8 @@ void ovDInstallCoreComponents::OnSdkBoxClicked() {
     UpdateData(true);
     SetSheetInstallSdk(m_bSdkChecked);
     if (!m_bSdkChecked && Row(1).status != InstallStatus::kNotInstalled) {
-        const int answer =
-            Host().MessageBox(kUninstallSdkQuestion, ui::kAppTitle, ui::Buttons::YesNo,
-                              ui::Icon::Question);
+        const int answer = Host().MessageBox(kUninstallSdkQuestion, ui::kAppTitle,
+                                             ui::Buttons::YesNo, ui::Icon::Question);
         if (answer != ui::kIdYes) {
             m_bSdkChecked = true;
             SetSheetInstallSdk(true);

@@ -12,7 +12,7 @@ namespace vx {
 class ovDInstallCoreComponents : public ComponentPage {
     Q_OBJECT
 
-public:
+  public:
     explicit ovDInstallCoreComponents(const std::string& title, QWidget* parent = nullptr);
 
     bool OnSetActive() override;
@@ -26,10 +26,11 @@ public:
     QPushButton* UninstallButton(int row) const { return uninstall_[row]; }
 
     int RefreshControls() override;
-protected:
+
+  protected:
     void DoDataExchange(bool saveAndValidate) override;
 
-private:
+  private:
     void OnInstall(int row);
     void OnUninstall(int row);
     void OnSdkBoxClicked();

@@ -4,16 +4,14 @@
 
 #include "app/installer_sheet.h"
 #include "components/page_rules.h"
-#include "pages/button_states.h"
 #include "pages/component_group.h"
-#include "pages/page_records.h"
 
 namespace vx {
 
 ovDInstallExtensions::ovDInstallExtensions(const std::string& title, QWidget* parent)
     : ComponentPage(title, "Recommended Vantorix Extensions", kRowCount, parent) {
     m_strPageKey = "Extensions";
-    SetRecords(*this, ExtensionRecords(*this));
+    SetRecords(RecordPage::Extensions);
 
     AddTextLine(QStringLiteral(
         "Please click on the 'Install' buttons to install the required Vantorix extensions"));
@@ -59,7 +57,7 @@ ovDInstallExtensions::ovDInstallExtensions(const std::string& title, QWidget* pa
 bool ovDInstallExtensions::OnSetActive() {
     SetSheetButtons(kWizBackNext, "Finish");
     ShowDownloadButtonWhenWritable();
-    SwitchPythonDll(nullptr);
+    SwitchPythonDll(Host(), false);
     m_strMessage =
         "Please click on the 'Next' button to install the Vantorix Glimrox SDK tutorials.\nOr "
         "click on the 'Finish' button to complete the installation.";
@@ -67,25 +65,25 @@ bool ovDInstallExtensions::OnSetActive() {
     UpdateData(false);
     RefreshControls();
     const bool result = ovDPropertyPageBase::OnSetActive();
-    ShowStatusWarning();
+    // One warning at most: for the first row in an error status.
+    ShowStatusWarning(Host(), *m_pManager);
     return result;
 }
 
 int ovDInstallExtensions::RefreshControls() {
-    auto status = [this](int row) { return &Row(row).status; };
+    auto status = [this](int row) { return Row(row).status; };
     install_[kPython2D]->setEnabled(
-        CanInstallGroup({status(kPython), status(kPywin32), status(kPyserial)}));
+        InstallEnabled({status(kPython), status(kPywin32), status(kPyserial)}));
     uninstall_[kPython2D]->setEnabled(
-        CanUninstallGroup({status(kPython), status(kPywin32), status(kPyserial)}));
-    install_[kPython3D]->setEnabled(CanInstallGroup({status(kScipy), status(kNumpy)}));
-    uninstall_[kPython3D]->setEnabled(CanUninstallGroup({status(kScipy), status(kNumpy)}));
-    install_[kOpenCV]->setEnabled(CanInstallGroup({status(kOpenCV11), status(kCtypesOpenCV)}));
-    uninstall_[kOpenCV]->setEnabled(
-        CanUninstallGroup({status(kOpenCV11), status(kCtypesOpenCV)}));
-    install_[kOpenCV231Pair]->setEnabled(CanInstall(Row(kOpenCV231).status));
-    uninstall_[kOpenCV231Pair]->setEnabled(CanUninstall(Row(kOpenCV231).status));
-    install_[kOpenCV242Pair]->setEnabled(CanInstall(Row(kOpenCV242).status));
-    uninstall_[kOpenCV242Pair]->setEnabled(CanUninstall(Row(kOpenCV242).status));
+        UninstallEnabled({status(kPython), status(kPywin32), status(kPyserial)}));
+    install_[kPython3D]->setEnabled(InstallEnabled({status(kScipy), status(kNumpy)}));
+    uninstall_[kPython3D]->setEnabled(UninstallEnabled({status(kScipy), status(kNumpy)}));
+    install_[kOpenCV]->setEnabled(InstallEnabled({status(kOpenCV11), status(kCtypesOpenCV)}));
+    uninstall_[kOpenCV]->setEnabled(UninstallEnabled({status(kOpenCV11), status(kCtypesOpenCV)}));
+    install_[kOpenCV231Pair]->setEnabled(InstallEnabled({Row(kOpenCV231).status}));
+    uninstall_[kOpenCV231Pair]->setEnabled(UninstallEnabled({Row(kOpenCV231).status}));
+    install_[kOpenCV242Pair]->setEnabled(InstallEnabled({Row(kOpenCV242).status}));
+    uninstall_[kOpenCV242Pair]->setEnabled(UninstallEnabled({Row(kOpenCV242).status}));
     return 1;
 }
 
@@ -93,7 +91,7 @@ void ovDInstallExtensions::OnInstall(ButtonPair pair) {
     switch (pair) {
         case kPython2D:
             OnInstallComponents(kPython, kPyserial);
-            SwitchPythonDll(&Host());
+            SwitchPythonDll(Host(), true);
             break;
         case kPython3D:
             OnInstallComponents(kPython, kNumpy);
@@ -102,10 +100,10 @@ void ovDInstallExtensions::OnInstall(ButtonPair pair) {
             OnInstallComponents(kPython, kCtypesOpenCV);
             break;
         case kOpenCV231Pair:
-            InstallOpenCV2(kOpenCV231, kOpenCV242);
+            InstallOpenCV2(kOpenCV231);
             break;
         case kOpenCV242Pair:
-            InstallOpenCV2(kOpenCV242, kOpenCV231);
+            InstallOpenCV2(kOpenCV242);
             break;
         case kPairs:
             break;
@@ -116,7 +114,7 @@ void ovDInstallExtensions::OnUninstall(ButtonPair pair) {
     switch (pair) {
         case kPython2D:
             OnUninstallComponents(kPython, kPyserial);
-            SwitchPythonDll(&Host());
+            SwitchPythonDll(Host(), true);
             break;
         case kPython3D:
             OnUninstallComponents(kScipy, kNumpy);
@@ -135,15 +133,21 @@ void ovDInstallExtensions::OnUninstall(ButtonPair pair) {
     }
 }
 
-void ovDInstallExtensions::InstallOpenCV2(int row, int otherRow) {
+void ovDInstallExtensions::InstallOpenCV2(int row) {
+    const int other = OpenCV2OtherRow(row);
+    switch (DecideOpenCV2Exclusion(Host(), row, Row(other).status)) {
+        case OpenCV2Decision::Abort:
+            return;
+        case OpenCV2Decision::UninstallOtherThenInstall:
+            // The install runs whatever the uninstall's result.
+            OnUninstallComponents(other, other);
+            break;
+        case OpenCV2Decision::Install:
+            break;
+    }
     // The build together with Python 2.6.6, pywin32, pyserial and numpy.
-    if (!ConfirmOpenCv2Exclusion(Host(), Row(row).name, Row(otherRow).status)) {
-        return;
-    }
-    if (Row(otherRow).status != InstallStatus::kNotInstalled) {
-        OnUninstallComponents(otherRow, otherRow);
-    }
-    OnInstallComponentSet({row, kPython, kPywin32, kPyserial, kNumpy});
+    const auto& set = row == kOpenCV231Row ? kOpenCV231Set : kOpenCV242Set;
+    OnInstallComponentSet({set.begin(), set.end()});
 }
 
 }  // namespace vx

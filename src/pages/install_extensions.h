@@ -12,7 +12,7 @@ namespace vx {
 class ovDInstallExtensions : public ComponentPage {
     Q_OBJECT
 
-public:
+  public:
     // Rows of the page, in install-manager order.
     enum RowIndex {
         kPython = 0,
@@ -39,12 +39,13 @@ public:
     QPushButton* UninstallButton(ButtonPair pair) const { return uninstall_[pair]; }
 
     int RefreshControls() override;
-private:
+
+  private:
     void OnInstall(ButtonPair pair);
     void OnUninstall(ButtonPair pair);
     // One OpenCV 2.X build with its dependencies, after the exclusion check
     // against the other build.
-    void InstallOpenCV2(int row, int otherRow);
+    void InstallOpenCV2(int row);
 
     QPushButton* install_[kPairs] = {};
     QPushButton* uninstall_[kPairs] = {};

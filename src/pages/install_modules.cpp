@@ -6,29 +6,16 @@
 #include <QPushButton>
 
 #include "app/installer_sheet.h"
-#include "components/install_texts.h"
-#include "components/korvlib_builds.h"
-#include "components/page_rules.h"
-#include "pages/button_states.h"
 #include "pages/component_group.h"
 #include "pages/korvlib_version_selection.h"
-#include "pages/page_records.h"
 #include "ui/host.h"
 
 namespace vx {
 
-namespace {
-
-constexpr const char* kBuildNotAccepted =
-    "Error: Correct Korvlib version not selected. Please select a correct version and try "
-    "again.";
-
-}  // namespace
-
 ovDInstallModules::ovDInstallModules(const std::string& title, QWidget* parent)
     : ComponentPage(title, "Optional Vantorix Modules", kRowCount, parent) {
     m_strPageKey = "Modules";
-    SetRecords(*this, ModuleRecords(*this));
+    SetRecords(RecordPage::Modules);
 
     AddTextLine(QStringLiteral(
         "Please click on the 'Install' buttons to add the required Vantorix modules"));
@@ -68,8 +55,8 @@ void ovDInstallModules::DoDataExchange(bool saveAndValidate) {
     if (saveAndValidate) {
         return;
     }
-    buildName_->setText(QString::fromStdString(m_strBuildName));
-    buildStatus_->setText(QString::fromStdString(m_strBuildStatus));
+    buildName_->setText(QString::fromStdString(m_build.name));
+    buildStatus_->setText(QString::fromStdString(m_build.status));
 }
 
 bool ovDInstallModules::OnSetActive() {
@@ -88,8 +75,8 @@ bool ovDInstallModules::OnSetActive() {
 
 int ovDInstallModules::RefreshControls() {
     for (int row = 0; row < kRowCount; ++row) {
-        install_[row]->setEnabled(CanInstall(Row(row).status));
-        remove_[row]->setEnabled(CanUninstall(Row(row).status));
+        install_[row]->setEnabled(InstallEnabled({Row(row).status}));
+        remove_[row]->setEnabled(UninstallEnabled({Row(row).status}));
     }
     change_->setEnabled(true);
     return 1;
@@ -113,8 +100,7 @@ void ovDInstallModules::OnRemove(int row) {
 }
 
 void ovDInstallModules::RecognizeBuild() {
-    RecognizeKorvlibBuild(Host(), Row(kIpp).status, &m_nBuild, &m_strBuildName,
-                          &m_strBuildStatus);
+    RecognizeKorvlibBuild(Host(), Row(kIpp).status, &m_build);
     UpdateData(false);
 }
 
@@ -130,20 +116,20 @@ bool ovDInstallModules::SelectBuild(int* build, bool ippAvailable) {
 }
 
 void ovDInstallModules::OnChange() {
-    int build = m_nBuild;
-    if (!SelectBuild(&build, Row(kIpp).status != InstallStatus::kNotInstalled)) {
+    int build = m_build.number;
+    if (!SelectBuild(&build, IsIppAvailable(Row(kIpp).status))) {
         return;
     }
-    if (ChangeKorvlibBuild(Host(), build, &m_nBuild)) {
-        RecognizeBuild();
-    }
+    // Copies the chosen build into the runtime folder and recognises it.
+    ChangeKorvlibBuild(Host(), build, Row(kIpp).status, &m_build);
+    UpdateData(false);
 }
 
 bool ovDInstallModules::BuildAccepted() {
-    if (m_strBuildStatus == "Ok") {
+    if (m_build.status == kBuildStatusOk) {
         return true;
     }
-    Host().MessageBox(kBuildNotAccepted, ui::kAppTitle, ui::Buttons::Ok, ui::Icon::Error);
+    Host().MessageBox(kBuildNotSelectedMessage, ui::kAppTitle, ui::Buttons::Ok, ui::Icon::Error);
     return false;
 }
 
@@ -154,9 +140,9 @@ int ovDInstallModules::OnWizardNext() {
     return ovDPropertyPageBase::OnWizardNext();
 }
 
-bool ovDInstallModules::OnWizardFinish() {
+int ovDInstallModules::OnWizardFinish() {
     if (!BuildAccepted()) {
-        return false;
+        return -1;
     }
     return ovDPropertyPageBase::OnWizardFinish();
 }

@@ -4,6 +4,7 @@
 // builds of KorvLib.dll is active in the runtime's folder. Every change here
 // needs the runtime of this version; Next is refused until the active build
 // is recognised as correct.
+#include "components/page_rules.h"
 #include "pages/component_page.h"
 
 class QLabel;
@@ -14,7 +15,7 @@ namespace vx {
 class ovDInstallModules : public ComponentPage {
     Q_OBJECT
 
-public:
+  public:
     enum RowIndex { kIpp = 0, kBionic, kRowCount };
 
     explicit ovDInstallModules(const std::string& title, QWidget* parent = nullptr);
@@ -24,10 +25,10 @@ public:
     int OnWizardFinish() override;
     bool IsPageSkipped() override { return false; }
 
-    // The active build: 0 none recognised, 1-5 the builds in build order.
-    int m_nBuild = 0;
-    std::string m_strBuildName;
-    std::string m_strBuildStatus;  // "Ok", "Incorrect Version" or "Error"
+    // The active build: its number (0 none recognised, 1-5 in build order),
+    // the build name and the build status ("Ok", "Incorrect Version",
+    // "Error"); empty until recognised.
+    KorvlibBuildState m_build;
 
     QPushButton* InstallButton(int row) const { return install_[row]; }
     QPushButton* RemoveButton(int row) const { return remove_[row]; }
@@ -41,16 +42,18 @@ public:
     void OnChange();
 
     int RefreshControls() override;
-protected:
+
+  protected:
     void DoDataExchange(bool saveAndValidate) override;
     // Runs the selection dialog; returns true for "Select" with the chosen
     // build in *build. Tests replace it to answer without a window.
     virtual bool SelectBuild(int* build, bool ippAvailable);
 
-private:
+  private:
     void OnInstall(int row);
     void OnRemove(int row);
-    // Refuses to leave the page unless the active build is correct.
+    // Refuses to leave the page (with the message) unless the active build
+    // is correct.
     bool BuildAccepted();
 
     QPushButton* install_[kRowCount] = {};

@@ -9,7 +9,7 @@ namespace vx {
 class ovDInstallPreRequisites : public PreRequisitesPage {
     Q_OBJECT
 
-public:
+  public:
     explicit ovDInstallPreRequisites(const std::string& title, QWidget* parent = nullptr);
 
     bool OnSetActive() override;

@@ -8,7 +8,7 @@ namespace vx {
 class ovDInstallPreRequisitesStatus : public PreRequisitesPage {
     Q_OBJECT
 
-public:
+  public:
     explicit ovDInstallPreRequisitesStatus(const std::string& title, QWidget* parent = nullptr);
 
     bool OnSetActive() override;

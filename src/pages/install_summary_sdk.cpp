@@ -33,8 +33,8 @@ constexpr std::array<LinkTarget, 6> kLinks = {{
     {"Readme", Folder::Sdk, "ReadMe.txt", "", ""},
     {"ReDistribution", Folder::Sdk, "_Redistributable\\ReadMe.txt", "", "\\_Redistributable"},
     {"Vantorix Capture", Folder::Runtime, "VantorixCapture.exe", "", ""},
-    {"Glimrox - Barcode Demo", Folder::Sdk, "FramixTestContainer.exe",
-     "Demo\\Ludrix\\HLXImage.vpb", ""},
+    {"Glimrox - Barcode Demo", Folder::Sdk, "FramixTestContainer.exe", "Demo\\Ludrix\\HLXImage.vpb",
+     ""},
     {"Glimrox - Label Demo", Folder::Sdk, "FramixTestContainer.exe", "Demo\\Tagrix\\HLXImage.vpb",
      ""},
 }};
@@ -72,8 +72,7 @@ ovDInstallSummarySDK::ovDInstallSummarySDK(const std::string& title, QWidget* pa
 
     frame_ = new QGroupBox(this);
     auto* grid = new QGridLayout(frame_);
-    grid->setContentsMargins(DluToPixelsX(10), DluToPixelsY(7), DluToPixelsX(10),
-                             DluToPixelsY(7));
+    grid->setContentsMargins(DluToPixelsX(10), DluToPixelsY(7), DluToPixelsX(10), DluToPixelsY(7));
     grid->setHorizontalSpacing(DluToPixelsX(6));
     grid->setVerticalSpacing(DluToPixelsY(6));
     for (int i = 0; i < static_cast<int>(kLinks.size()); ++i) {
@@ -113,8 +112,7 @@ bool ovDInstallSummarySDK::OnSetActive() {
 
 void ovDInstallSummarySDK::OpenLink(int link) {
     const LinkTarget& target = kLinks[link];
-    const std::string& folder =
-        target.folder == Folder::Sdk ? m_strSdkFolder : m_strRuntimeFolder;
+    const std::string& folder = target.folder == Folder::Sdk ? m_strSdkFolder : m_strRuntimeFolder;
     const std::string file = folder + target.file;
     const std::string working = folder + target.workingSub;
     const int result =

@@ -15,7 +15,7 @@ namespace vx {
 class ovDInstallSummarySDK : public ComponentPage {
     Q_OBJECT
 
-public:
+  public:
     explicit ovDInstallSummarySDK(const std::string& title, QWidget* parent = nullptr);
 
     bool OnSetActive() override;
@@ -33,7 +33,8 @@ public:
     QGroupBox* LinkFrame() const { return frame_; }
 
     int RefreshControls() override { return 1; }
-private:
+
+  private:
     void ReadFolders();
 
     QLabel* hint_ = nullptr;

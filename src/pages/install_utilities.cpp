@@ -3,16 +3,15 @@
 #include <QPushButton>
 
 #include "app/installer_sheet.h"
-#include "pages/button_states.h"
+#include "components/page_rules.h"
 #include "pages/component_group.h"
-#include "pages/page_records.h"
 
 namespace vx {
 
 ovDInstallUtilities::ovDInstallUtilities(const std::string& title, QWidget* parent)
     : ComponentPage(title, "Optional Utility Software", kRowCount, parent) {
     m_strPageKey = "Utilities";
-    SetRecords(*this, UtilityRecords(*this));
+    SetRecords(RecordPage::Utilities);
 
     AddTextLine(QStringLiteral(
         "Please click on the 'Install' buttons to install the required utility softwares"));
@@ -40,14 +39,15 @@ bool ovDInstallUtilities::OnSetActive() {
     UpdateData(false);
     RefreshControls();
     const bool result = ovDPropertyPageBase::OnSetActive();
-    ShowStatusWarning();
+    // One warning at most: for the first row in an error status.
+    ShowStatusWarning(Host(), *m_pManager);
     return result;
 }
 
 int ovDInstallUtilities::RefreshControls() {
     for (int row = 0; row < kRowCount; ++row) {
-        install_[row]->setEnabled(CanInstall(Row(row).status));
-        uninstall_[row]->setEnabled(CanUninstall(Row(row).status));
+        install_[row]->setEnabled(InstallEnabled({Row(row).status}));
+        uninstall_[row]->setEnabled(UninstallEnabled({Row(row).status}));
     }
     return 1;
 }

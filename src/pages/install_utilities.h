@@ -11,7 +11,7 @@ namespace vx {
 class ovDInstallUtilities : public ComponentPage {
     Q_OBJECT
 
-public:
+  public:
     enum RowIndex { kWatchdog = 0, kTightVnc, kTrellon, kRowCount };
 
     explicit ovDInstallUtilities(const std::string& title, QWidget* parent = nullptr);
@@ -23,7 +23,8 @@ public:
     QPushButton* UninstallButton(int row) const { return uninstall_[row]; }
 
     int RefreshControls() override;
-private:
+
+  private:
     QPushButton* install_[kRowCount] = {};
     QPushButton* uninstall_[kRowCount] = {};
 };

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "components/korvlib_builds.h"
+#include "components/page_rules.h"
 #include "pages/page_metrics.h"
 #include "ui/host.h"
 
@@ -39,8 +39,10 @@ DKorvlibVersionSelection::DKorvlibVersionSelection(ui::Host& host, QWidget* pare
     layout->addWidget(frame);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* select = buttons->addButton(QStringLiteral("Select"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* select =
+        buttons->addButton(QStringLiteral("Select"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     for (QPushButton* b : {select, cancel}) {
         b->setMinimumSize(kButtonWidth, kButtonHeight);
     }

@@ -17,7 +17,7 @@ namespace vx {
 class DKorvlibVersionSelection : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     DKorvlibVersionSelection(ui::Host& host, QWidget* parent = nullptr);
 
     // Input: the build to preselect (0 none, 1-5); output after "Select".
@@ -33,7 +33,7 @@ public:
 
     int exec() override;
 
-private:
+  private:
     void OnSelect();
 
     ui::Host& host_;

@@ -2,9 +2,7 @@
 
 #include <QPushButton>
 
-#include "pages/button_states.h"
 #include "pages/component_group.h"
-#include "pages/page_records.h"
 
 namespace vx {
 
@@ -12,7 +10,7 @@ PreRequisitesPage::PreRequisitesPage(const std::string& title, const std::string
                                      QWidget* parent)
     : ComponentPage(title, headerText, 4, parent) {
     m_strPageKey = "Prerequisites";
-    SetRecords(*this, PrerequisiteRecords(*this));
+    SetRecords(RecordPage::Prerequisites);
 
     ComponentGroup* group = AddGroup(QStringLiteral("Pre-requisites Installation Status"));
     for (int row = 0; row < 4; ++row) {
@@ -28,7 +26,7 @@ PreRequisitesPage::PreRequisitesPage(const std::string& title, const std::string
 
 int PreRequisitesPage::RefreshControls() {
     for (int row = 0; row < 2; ++row) {
-        uninstall_[row]->setEnabled(CanUninstall(Row(row).status));
+        uninstall_[row]->setEnabled(UninstallEnabled({Row(row).status}));
     }
     return 1;
 }

@@ -13,7 +13,7 @@ namespace vx {
 class PreRequisitesPage : public ComponentPage {
     Q_OBJECT
 
-public:
+  public:
     PreRequisitesPage(const std::string& title, const std::string& headerText,
                       QWidget* parent = nullptr);
 
@@ -21,11 +21,12 @@ public:
 
     // "Uninstall" of rows 1 and 2: enabled unless the row reads "Not Installed".
     int RefreshControls() override;
-protected:
+
+  protected:
     // Back and Next, "Cancel", the download button when the folder is writable.
     void PrepareEntry();
 
-private:
+  private:
     QPushButton* uninstall_[2] = {nullptr, nullptr};
 };
 

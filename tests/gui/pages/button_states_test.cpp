@@ -73,12 +73,9 @@ TEST_F(ButtonPageTest, CoreComponentsFollowStatusesAndSdkChoice) {
         bool install1, uninstall1, install2, uninstall2;
     };
     const Case cases[] = {
-        {kI, kI, true, false, true, false, true},
-        {kN, kN, true, true, false, true, false},
-        {kI, kN, false, false, true, false, false},
-        {kI, kI, false, false, true, false, false},
-        {kVM, kVM, true, true, true, true, true},
-        {kN, kVM, false, true, false, false, false},
+        {kI, kI, true, false, true, false, true},   {kN, kN, true, true, false, true, false},
+        {kI, kN, false, false, true, false, false}, {kI, kI, false, false, true, false, false},
+        {kVM, kVM, true, true, true, true, true},   {kN, kVM, false, true, false, false, false},
     };
     ovDInstallCoreComponents page("core");
     for (const Case& c : cases) {

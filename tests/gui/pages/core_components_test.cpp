@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/installer_sheet.h"
-#include "components/product_codes.h"
 #include "components/detection.h"
+#include "components/product_codes.h"
 #include "machine_states.h"
 #include "page_fixture.h"
 #include "pages/install_core_components.h"

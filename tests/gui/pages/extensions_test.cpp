@@ -31,7 +31,7 @@ constexpr const char* kIncompleteWarning =
     "'Install' button to repair the installation.";
 
 class ExtensionsPageTest : public SheetFixture {
-protected:
+  protected:
     ExtensionsPageTest() {
         // Every download fails: nothing is offered.
         setenv("VANTORIX_MAIN_SERVER", server_.BaseUrl().c_str(), 1);

@@ -29,8 +29,8 @@ const char* const kKorvlibFolders[] = {"Intel-Blend", "Intel-Blend-IPP", "VC8", 
 
 void AddProduct(const std::string& code, const std::string& name, const std::string& version) {
     std::string error;
-    ASSERT_TRUE(platform::MsiAddProduct({code, name, version, platform::MsiContext::Machine},
-                                        &error))
+    ASSERT_TRUE(
+        platform::MsiAddProduct({code, name, version, platform::MsiContext::Machine}, &error))
         << error;
 }
 
@@ -84,8 +84,7 @@ void InstallPython() {
 
 void WriteKorvlibBuilds(const std::string& runtimeFolder, int active) {
     for (int build = 1; build <= 5; ++build) {
-        const std::string folder =
-            runtimeFolder + "3.0.17.115/" + kKorvlibFolders[build - 1] + "/";
+        const std::string folder = runtimeFolder + "3.0.17.115/" + kKorvlibFolders[build - 1] + "/";
         const std::string body(static_cast<std::size_t>(1000 + build * 10), 'k');
         WriteFile(folder + "KorvLib.dll", body);
         for (const char* file : {"korvlibct.py", "pyKorvlib26.pyd", "VantorixKorvTools.dll"}) {
@@ -96,8 +95,7 @@ void WriteKorvlibBuilds(const std::string& runtimeFolder, int active) {
         }
         if (build == active) {
             WriteFile(runtimeFolder + "KorvLib.dll", body);
-            for (const char* file :
-                 {"korvlibct.py", "pyKorvlib26.pyd", "VantorixKorvTools.dll"}) {
+            for (const char* file : {"korvlibct.py", "pyKorvlib26.pyd", "VantorixKorvTools.dll"}) {
                 WriteFile(runtimeFolder + file,
                           std::string(file) + " of build " + std::to_string(build));
             }

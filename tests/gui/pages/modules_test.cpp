@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "components/file_sets.h"
-#include "machine_states.h"
 #include "app/gui_host.h"
 #include "app/qt_host.h"
+#include "components/file_sets.h"
+#include "machine_states.h"
 #include "page_fixture.h"
 #include "pages/install_modules.h"
 #include "pages/korvlib_version_selection.h"
@@ -31,7 +31,7 @@ TEST_F(ModulesPageTest, NextIsRefusedUntilTheBuildIsCorrect) {
     WriteKorvlibBuilds(runtime, 4);
     auto& page = PageAt<ovDInstallModules>(kModules);
     Activate(kModules);
-    EXPECT_EQ(page.m_nBuild, 4);
+    EXPECT_EQ(page.m_build.number, 4);
     EXPECT_EQ(page.BuildNameLabel()->text(), "Visual C with IPP");
     EXPECT_EQ(page.BuildStatusLabel()->text(), "Incorrect Version");
 
@@ -60,8 +60,8 @@ TEST_F(ModulesPageTest, WithoutTheRuntimeEveryModuleButtonRefuses) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], kRuntimeMessage);
     EXPECT_EQ(page.BuildStatusLabel()->text(), "");
-    for (QPushButton* button : {page.InstallButton(0), page.RemoveButton(0),
-                                page.InstallButton(1), page.RemoveButton(1)}) {
+    for (QPushButton* button : {page.InstallButton(0), page.RemoveButton(0), page.InstallButton(1),
+                                page.RemoveButton(1)}) {
         button->setEnabled(true);
         button->click();
         EXPECT_EQ(Messages().back(), kRuntimeMessage);
@@ -73,14 +73,14 @@ TEST_F(ModulesPageTest, WithoutTheRuntimeEveryModuleButtonRefuses) {
 
 // The page with the selection dialog answered by the test.
 class AnsweredModulesPage : public ovDInstallModules {
-public:
+  public:
     AnsweredModulesPage() : ovDInstallModules("modules") {}
     bool answerSelect = true;
     int answerBuild = 0;
     int offeredBuild = -1;
     bool offeredIpp = false;
 
-protected:
+  protected:
     bool SelectBuild(int* build, bool ippAvailable) override {
         offeredBuild = *build;
         offeredIpp = ippAvailable;
@@ -102,7 +102,7 @@ TEST_F(ModulesPageTest, ChangeCopiesTheChosenBuildAndRecognisesIt) {
     page.ChangeButton()->click();
     EXPECT_EQ(page.offeredBuild, 0);
     EXPECT_FALSE(page.offeredIpp);
-    EXPECT_EQ(page.m_nBuild, 5);
+    EXPECT_EQ(page.m_build.number, 5);
     EXPECT_EQ(page.BuildNameLabel()->text(), "Korvlib2");
     EXPECT_EQ(page.BuildStatusLabel()->text(), "Ok");
     EXPECT_TRUE(platform::PathExists(runtime + "KorvLib2.dll"));
@@ -118,7 +118,7 @@ TEST_F(ModulesPageTest, ChangeCopiesTheChosenBuildAndRecognisesIt) {
     page.answerSelect = false;
     page.answerBuild = 3;
     page.ChangeButton()->click();
-    EXPECT_EQ(page.m_nBuild, 1);
+    EXPECT_EQ(page.m_build.number, 1);
     EXPECT_EQ(page.BuildNameLabel()->text(), "Intel Compiler DLL");
     EXPECT_TRUE(Messages().empty());
 }

@@ -21,10 +21,8 @@ constexpr const char* kNotInstalled =
     "again";
 
 class PrerequisitesNavigationTest : public SheetFixture {
-protected:
-    PrerequisitesNavigationTest() {
-        setenv("VANTORIX_MAIN_SERVER", server_.BaseUrl().c_str(), 1);
-    }
+  protected:
+    PrerequisitesNavigationTest() { setenv("VANTORIX_MAIN_SERVER", server_.BaseUrl().c_str(), 1); }
     ~PrerequisitesNavigationTest() override { unsetenv("VANTORIX_MAIN_SERVER"); }
     TestHttpServer server_;
 };
@@ -69,9 +67,9 @@ TEST_F(PrerequisitesNavigationTest, FailedInstallGoesOnToTheStatusPageWhichRefus
     EXPECT_FALSE(Sheet().NextButton()->isEnabled());
     EXPECT_TRUE(Sheet().BackButton()->isEnabled());
     EXPECT_EQ(page.Row(1).progress, "Failed");
-    EXPECT_EQ(server_.RequestCount(
-                  "/vantorix/files/VantorixPreRequisites/vc2008sp1 - redist_x86.exe"),
-              1);
+    EXPECT_EQ(
+        server_.RequestCount("/vantorix/files/VantorixPreRequisites/vc2008sp1 - redist_x86.exe"),
+        1);
 
     // Back returns to the prerequisites page; once the runtime is there the
     // next visit of the status page lets the wizard go on.

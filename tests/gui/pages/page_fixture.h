@@ -18,7 +18,7 @@ namespace vx {
 class CVantorixGlimroxSDKInstallerApp;
 class ovDGlimroxSDKInstallerSheet;
 class ovDPropertyPageBase;
-}
+}  // namespace vx
 
 namespace vx::test {
 
@@ -26,7 +26,7 @@ namespace vx::test {
 QApplication& TestApplication();
 
 class PageFixture : public ::testing::Test {
-protected:
+  protected:
     PageFixture();
     ~PageFixture() override;
 
@@ -40,7 +40,7 @@ protected:
 
     TempMachine machine_;
 
-private:
+  private:
     TempDir appFolder_;
     std::unique_ptr<CVantorixGlimroxSDKInstallerApp> app_;
     std::vector<std::pair<std::string, int>> answers_;
@@ -50,7 +50,7 @@ private:
 // A page fixture with the wizard sheet, built on first use (after the test
 // has prepared the machine, since the pages detect at construction).
 class SheetFixture : public PageFixture {
-protected:
+  protected:
     ~SheetFixture() override;
 
     // Page indexes of the sheet.
@@ -78,7 +78,7 @@ protected:
     // Activates the page at index as the sheet does.
     void Activate(int index);
 
-private:
+  private:
     ovDPropertyPageBase* PageBase(int index);
     std::unique_ptr<ovDGlimroxSDKInstallerSheet> sheet_;
 };

@@ -32,8 +32,8 @@ TEST_F(SummaryPageTest, LinksFollowTheSdkChoice) {
     Sheet().m_bInstallSdk = true;
     Activate(kSummary);
     EXPECT_FALSE(page.LinkFrame()->isHidden());
-    const char* captions[] = {"Framix Test Container", "Readme",
-                              "ReDistribution",        "Vantorix Capture",
+    const char* captions[] = {"Framix Test Container",  "Readme",
+                              "ReDistribution",         "Vantorix Capture",
                               "Glimrox - Barcode Demo", "Glimrox - Label Demo"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(page.Link(i)->text().contains(captions[i])) << i;
@@ -67,8 +67,7 @@ TEST_F(SummaryPageTest, DemoLinksStartTheContainerWithTheirProfile) {
     const std::string sdk = machine_ / "sdk/";
     SetMachineString(std::string("SOFTWARE\\HALDRETH AS\\") + names::kSdk, "InstallPath", sdk);
     const std::string out = machine_ / "started.txt";
-    WriteFile(sdk + "FramixTestContainer.exe",
-              "#!/bin/sh\necho \"$PWD|$1\" >> \"" + out + "\"\n");
+    WriteFile(sdk + "FramixTestContainer.exe", "#!/bin/sh\necho \"$PWD|$1\" >> \"" + out + "\"\n");
     std::filesystem::permissions(sdk + "FramixTestContainer.exe",
                                  std::filesystem::perms::owner_all);
     auto& page = PageAt<ovDInstallSummarySDK>(kSummary);
