@@ -1,0 +1,51 @@
+#pragma once
+// The Qt implementation of the port through which the logic reaches the
+// user: message boxes titled with the application title, calls onto the UI
+// thread (a blocking queued call from a worker, a direct call on the UI
+// thread), the dialogs' windows, the please-wait notice, the folder picker
+// and the credentials prompt.
+//
+// With the offscreen platform and VANTORIX_MESSAGE_LOG=<file> in the
+// environment, every message box's title and text are appended to that file
+// and the box is answered with its default button instead of being shown.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/host.h"
+
+class QWidget;
+
+namespace vx {
+
+class DPleaseWaitDlg;
+
+class QtHost : public ui::Host {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    int MessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
+                   ui::Icon icon = ui::Icon::None) override;
+    void InvokeOnUiThread(const std::function<void()>& fn) override;
+
+    // Answers message boxes without showing them (tests); null restores the
+    // real boxes.
+    using Responder =
+        std::function<int(const std::string& text, const std::string& title, ui::Buttons)>;
+    void SetMessageResponder(Responder responder);
+
+    // The answer a box gives when it is not shown: its first button.
+    static int DefaultAnswer(ui::Buttons buttons);
+
+private:
+    int ShowMessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
+                       ui::Icon icon);
+    void AppendToMessageLog(const std::string& text, const std::string& title) const;
+
+    Responder m_responder;
+    QString m_messageLog;
+};
+
+}  // namespace vx
