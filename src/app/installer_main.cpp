@@ -17,7 +17,7 @@ namespace vx {
 int RunInstaller(int argc, char** argv) {
     QApplication qapp(argc, argv);
     ApplyAppStyle(qapp);
-    TerminationSignals signals;
+    TerminationSignals terminationSignals;
 
     const std::string modulePath = platform::GetModuleFileName();
     SetUpMachine(modulePath.empty() ? std::string() : AppFolderFromModulePath(modulePath));

@@ -1,13 +1,23 @@
 #include "app/qt_host.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 #include "app/gui_host.h"
+#include "controls/credentials_dialog.h"
+#include "controls/download_error_window.h"
+#include "controls/download_install_window.h"
+#include "controls/please_wait_dlg.h"
+#include "controls/uninstall_window.h"
+#include "engine/download_and_install_component.h"
+#include "engine/download_error_handling_option.h"
+#include "engine/uninstall_component.h"
 
 namespace vx {
 
@@ -131,6 +141,79 @@ void QtHost::InvokeOnUiThread(const std::function<void()>& fn) {
         return;
     }
     QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::BlockingQueuedConnection);
+}
+
+template <typename Window, typename Dialog>
+int QtHost::RunWindow(Dialog& dialog) {
+    int result = ui::kIdCancel;
+    InvokeOnUiThread([&] {
+        Window window(dialog, QApplication::activeWindow());
+        if (m_windowHook) {
+            QTimer::singleShot(0, &window, [this, &window] {
+                if (m_windowHook) {
+                    m_windowHook(&window);
+                }
+            });
+        }
+        result = window.Run();
+    });
+    return result;
+}
+
+void QtHost::SetWindowHook(WindowHook hook) { m_windowHook = std::move(hook); }
+
+int QtHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
+    return RunWindow<DDownloadAndInstallComponentWindow>(dialog);
+}
+
+int QtHost::RunUninstall(DUninstallComponent& dialog) {
+    return RunWindow<DUninstallComponentWindow>(dialog);
+}
+
+int QtHost::RunErrorOptions(DDownloadErrorHandlingOption& dialog) {
+    return RunWindow<DDownloadErrorHandlingOptionWindow>(dialog);
+}
+
+void QtHost::ShowPleaseWait() {
+    InvokeOnUiThread([this] {
+        m_pPleaseWait = std::make_unique<DPleaseWaitDlg>(QApplication::activeWindow());
+        m_pPleaseWait->ShowNow();
+    });
+}
+
+void QtHost::HidePleaseWait() {
+    InvokeOnUiThread([this] { m_pPleaseWait.reset(); });
+}
+
+bool QtHost::BrowseForFolder(const std::string& title, std::string* folder) {
+    QString chosen;
+    InvokeOnUiThread([&] {
+        if (!Unattended()) {
+            chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                       QString::fromStdString(title));
+        }
+    });
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    *folder = chosen.toStdString();
+    return true;
+}
+
+bool QtHost::PromptCredentials(const std::string& url, ui::Credentials* credentials) {
+    bool retry = false;
+    InvokeOnUiThread([&] {
+        if (Unattended()) {
+            return;
+        }
+        DCredentialsDialog prompt(QString::fromStdString(url), QApplication::activeWindow());
+        if (prompt.exec() == QDialog::Accepted) {
+            credentials->user = prompt.UserName().toStdString();
+            credentials->password = prompt.Password().toStdString();
+            retry = true;
+        }
+    });
+    return retry;
 }
 
 }  // namespace vx

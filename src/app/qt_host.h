@@ -29,6 +29,20 @@ public:
     int MessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
                    ui::Icon icon = ui::Icon::None) override;
     void InvokeOnUiThread(const std::function<void()>& fn) override;
+    int RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) override;
+    int RunUninstall(DUninstallComponent& dialog) override;
+    int RunErrorOptions(DDownloadErrorHandlingOption& dialog) override;
+    void ShowPleaseWait() override;
+    void HidePleaseWait() override;
+    bool BrowseForFolder(const std::string& title, std::string* folder) override;
+    bool PromptCredentials(const std::string& url, ui::Credentials* credentials) override;
+
+    // Called with each dialog window right before its modal loop starts
+    // (tests drive the window from here; the gallery takes its picture).
+    using WindowHook = std::function<void(QWidget* window)>;
+    void SetWindowHook(WindowHook hook);
+    // The please-wait notice while it is shown, else null.
+    DPleaseWaitDlg* PleaseWait() const { return m_pPleaseWait.get(); }
 
     // Answers message boxes without showing them (tests); null restores the
     // real boxes.
@@ -44,8 +58,14 @@ private:
                        ui::Icon icon);
     void AppendToMessageLog(const std::string& text, const std::string& title) const;
 
+    bool Unattended() const { return !m_messageLog.isEmpty(); }
+    template <typename Window, typename Dialog>
+    int RunWindow(Dialog& dialog);
+
     Responder m_responder;
+    WindowHook m_windowHook;
     QString m_messageLog;
+    std::unique_ptr<DPleaseWaitDlg> m_pPleaseWait;
 };
 
 }  // namespace vx

@@ -27,6 +27,14 @@ void hvComponentInstallHeader::Create(QWidget* parent, int controlId) {
     show();
 }
 
+void hvComponentInstallHeader::SetTexts(const QString& caption, const QString& detail) {
+    if (caption != m_strCaption || detail != m_strDetail) {
+        m_strCaption = caption;
+        m_strDetail = detail;
+        update();
+    }
+}
+
 void hvComponentInstallHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int width = m_bitmap.width();

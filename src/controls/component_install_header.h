@@ -23,6 +23,9 @@ public:
     // placed at left 10, top 10, right 200, bottom 100; owners move it later.
     void Create(QWidget* parent, int controlId);
 
+    // New texts (the dialogs' banner shows the logic's caption and name).
+    void SetTexts(const QString& caption, const QString& detail);
+
     int ControlId() const { return m_nControlId; }
     const QString& Caption() const { return m_strCaption; }
     const QString& Detail() const { return m_strDetail; }
