@@ -42,7 +42,11 @@ std::string FormatPageTitle(const char* format, const char* second) {
     return buffer;
 }
 
-ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(QWidget* parent) : QDialog(parent) {
+ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(QWidget* parent)
+    : ovDGlimroxSDKInstallerSheet(AddWizardPages, parent) {}
+
+ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(const PageAdder& addPages, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(ui::kAppTitle);
     setFont(DialogFont());
     setSizeGripEnabled(true);
@@ -53,7 +57,7 @@ ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(QWidget* parent) : QDia
     CreateButtons();
 
     m_bInstallSdk = IsProductInstalled(MakerCodes().sdk);
-    AddWizardPages(*this);
+    addPages(*this);
 
     const QSize size(kPageWidth, kPageHeight + kSeparatorGap + kFrameHeight);
     resize(size);
@@ -178,8 +182,8 @@ void ovDGlimroxSDKInstallerSheet::SetWizardButtons(int flags) {
 void ovDGlimroxSDKInstallerSheet::SetCancelText(const QString& text) { m_pCancel->setText(text); }
 
 void ovDGlimroxSDKInstallerSheet::ShowHelp() {
-    // The help window arrives with the help files; until then a help request
-    // has nothing to show.
+    const ovDPropertyPageBase* page = GetActivePage();
+    emit helpRequested(page != nullptr ? QString::fromStdString(page->m_strPageKey) : QString());
 }
 
 void ovDGlimroxSDKInstallerSheet::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 // whether the SDK is to be installed.
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     // Builds the sheet and its pages (page_factory.cpp); page 0 is
     // activated when the sheet is first shown.
     explicit ovDGlimroxSDKInstallerSheet(QWidget* parent = nullptr);
+    // The same with other pages (tests).
+    using PageAdder = std::function<void(ovDGlimroxSDKInstallerSheet&)>;
+    explicit ovDGlimroxSDKInstallerSheet(const PageAdder& addPages, QWidget* parent = nullptr);
     ~ovDGlimroxSDKInstallerSheet() override;
 
     // Adds page at the end of the page order; the sheet owns it.
@@ -67,7 +71,7 @@ public:
 
     // The help entry: F1, the Help button and the application's Help
     // command all arrive here; the help window opens at the active page's
-    // key.
+    // key (helpRequested carries it).
     void ShowHelp();
 
     QPushButton* BackButton() const { return m_pBack; }
@@ -80,6 +84,9 @@ public:
     // The SDK is to be installed: set at construction from the installer
     // database, written by the core components page, read by the summary.
     bool m_bInstallSdk = false;
+
+signals:
+    void helpRequested(const QString& pageKey);
 
 protected:
     void showEvent(QShowEvent* event) override;

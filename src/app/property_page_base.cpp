@@ -4,7 +4,9 @@
 
 #include "app/gui_host.h"
 #include "app/installer_sheet.h"
+#include "app/qt_host.h"
 #include "components/install_manager.h"
+#include "components/manager_operation.h"
 #include "controls/component_install_header.h"
 #include "controls/header_pictures.h"
 #include "startup/installer_app.h"
@@ -13,13 +15,18 @@
 namespace vx {
 
 namespace {
-constexpr const char* kUnexpectedError101 = "Unexpected Error 101";
+
+std::string AppFolder() {
+    const CVantorixGlimroxSDKInstallerApp* app = AfxGetApp();
+    return app != nullptr ? app->m_strAppPath : std::string();
 }
+
+}  // namespace
 
 ovDPropertyPageBase::ovDPropertyPageBase(const std::string& title, const std::string& headerText,
                                          QWidget* parent)
     : QWidget(parent),
-      m_pManager(std::make_unique<hvInstallManagerBase>(Host())),
+      m_pManager(std::make_unique<hvInstallManagerBase>(Host(), AppFolder())),
       m_strTitle(title),
       m_strHeaderText(headerText) {
     m_refreshTimer.setInterval(kRefreshPeriodMs);
@@ -80,15 +87,14 @@ void ovDPropertyPageBase::DoDataExchange(bool) {}
 
 int ovDPropertyPageBase::RunManagerOperation(const std::function<int()>& operation) {
     m_refreshTimer.start();
-    int result = 0;
-    try {
-        result = operation();
-    } catch (...) {
-        Host().MessageBox(kUnexpectedError101, ui::kAppTitle, ui::Buttons::Ok);
-        result = 0;
-    }
+    const int result = vx::RunManagerOperation(*m_pManager, [&] {
+        struct StopTimer {
+            QTimer& timer;
+            ~StopTimer() { timer.stop(); }
+        } stop{m_refreshTimer};
+        return operation();
+    });
     m_refreshTimer.stop();
-    m_pManager->UpdateStatus();
     UpdateData(false);
     RefreshControls();
     return result;
@@ -98,8 +104,8 @@ int ovDPropertyPageBase::OnInstallComponents(int first, int last) {
     return RunManagerOperation([&] { return m_pManager->InstallComponents(first, last); });
 }
 
-int ovDPropertyPageBase::OnInstallComponentSet(const std::vector<int>& indexes) {
-    return RunManagerOperation([&] { return m_pManager->InstallComponentSet(indexes); });
+int ovDPropertyPageBase::OnInstallComponentSet(const std::array<int, 5>& indexes) {
+    return RunManagerOperation([&] { return m_pManager->InstallComponentSet(&indexes); });
 }
 
 int ovDPropertyPageBase::OnUninstallComponents(int first, int last) {
@@ -107,13 +113,14 @@ int ovDPropertyPageBase::OnUninstallComponents(int first, int last) {
 }
 
 int ovDPropertyPageBase::OnDownloadAllComponents(bool& ignoreAll) {
-    return RunManagerOperation([&] { return m_pManager->DownloadAllComponents(true, ignoreAll); });
+    return RunManagerOperation(
+        [&] { return m_pManager->DownloadAllComponents(true, &ignoreAll); });
 }
 
 int ovDPropertyPageBase::OnDownloadComponents(const std::vector<int>& indexes, bool& ignoreAll) {
     return RunManagerOperation([&] {
-        return m_pManager->DownloadComponents(indexes, static_cast<int>(indexes.size()), false,
-                                              ignoreAll);
+        return m_pManager->DownloadComponents(indexes.data(), static_cast<int>(indexes.size()),
+                                              false, &ignoreAll);
     });
 }
 

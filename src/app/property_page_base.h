@@ -11,6 +11,7 @@
 // and sets its buttons in RefreshControls.
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,14 +64,15 @@ public:
     bool UpdateData(bool saveAndValidate = true);
 
     // Runs operation with the two-second refresh timer active; an exception
-    // escaping it is reported as "Unexpected Error 101" and gives 0.
-    // Afterwards the statuses are detected again and the page refreshed.
+    // escaping it is reported as "Unexpected Error 101" and gives 0, and the
+    // timer is stopped either way. Afterwards the statuses are detected
+    // again and the page refreshed.
     int RunManagerOperation(const std::function<int()>& operation);
 
     // The five shared handlers, each one RunManagerOperation around one
     // operation of the manager.
     int OnInstallComponents(int first, int last);
-    int OnInstallComponentSet(const std::vector<int>& indexes);
+    int OnInstallComponentSet(const std::array<int, 5>& indexes);
     int OnUninstallComponents(int first, int last);
     int OnDownloadAllComponents(bool& ignoreAll);
     int OnDownloadComponents(const std::vector<int>& indexes, bool& ignoreAll);

@@ -1,9 +1,7 @@
 #include "startup/app_folder.h"
 
-#include <fstream>
-
 #include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/output_file.h"
 
 namespace vx {
 
@@ -16,11 +14,11 @@ void RemoveTestFile(const std::string& path) {
     }
 }
 
-// CreateFileA with read and write access, OPEN_ALWAYS.
-bool OpenAlways(const std::string& path) {
-    std::fstream file(platform::NativePath(path),
-                      std::ios::in | std::ios::out | std::ios::app | std::ios::binary);
-    return file.is_open();
+// CreateFileA with write access: the file was removed just before, so
+// creating it anew is what opening it always does.
+bool CreateTestFile(const std::string& path) {
+    platform::OutputFile file;
+    return file.Create(path) && file.Close();
 }
 
 }  // namespace
@@ -36,7 +34,7 @@ std::string AppFolderFromModulePath(const std::string& modulePath) {
 bool TestFolderWritable(const std::string& folder) {
     const std::string testFile = folder + "\\testFile.txt";
     RemoveTestFile(testFile);
-    const bool created = OpenAlways(testFile);
+    const bool created = CreateTestFile(testFile);
     RemoveTestFile(testFile);
     return created;
 }

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/folder_tree.h"
 #include "platform/known_folders.h"
 #include "platform/machine.h"
-#include "startup/folder_tree.h"
 
 namespace vx {
 
@@ -35,7 +35,7 @@ UpgradeChecker::UpgradeChecker() {
     }
     const std::string folder = WorkFolderName(tempFolder, platform::GetLocalTime());
     if (platform::PathExists(folder)) {
-        DeleteFolderTree(folder, folder);
+        platform::DeleteFolderTree(folder, folder);
     }
     platform::CreateDirectory(folder);
     m_strWorkFolder = folder;
@@ -43,7 +43,7 @@ UpgradeChecker::UpgradeChecker() {
 
 UpgradeChecker::~UpgradeChecker() {
     if (!m_strWorkFolder.empty() && platform::PathExists(m_strWorkFolder)) {
-        DeleteFolderTree(m_strWorkFolder, m_strWorkFolder);
+        platform::DeleteFolderTree(m_strWorkFolder, m_strWorkFolder);
     }
 }
 
