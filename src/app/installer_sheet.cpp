@@ -179,7 +179,9 @@ void ovDGlimroxSDKInstallerSheet::SetWizardButtons(int flags) {
     }
 }
 
-void ovDGlimroxSDKInstallerSheet::SetCancelText(const QString& text) { m_pCancel->setText(text); }
+void ovDGlimroxSDKInstallerSheet::SetCancelText(const QString& text) {
+    m_pCancel->setText(text);
+}
 
 void ovDGlimroxSDKInstallerSheet::ShowHelp() {
     const ovDPropertyPageBase* page = GetActivePage();

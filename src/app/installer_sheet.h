@@ -20,7 +20,7 @@ class ovDPropertyPageBase;
 
 class ovDGlimroxSDKInstallerSheet : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Wizard-button flags of the pages' requests.
     static constexpr int kWizBack = 0x1;
     static constexpr int kWizNext = 0x2;
@@ -85,14 +85,14 @@ public:
     // database, written by the core components page, read by the summary.
     bool m_bInstallSdk = false;
 
-signals:
+  signals:
     void helpRequested(const QString& pageKey);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void CreateButtons();
     void LayoutControls();
     void OnBack();

@@ -40,54 +40,97 @@ void AddPlaceholder(ovDGlimroxSDKInstallerSheet& sheet, ovDPlaceholderPage::Setu
 void AddWizardPages(ovDGlimroxSDKInstallerSheet& sheet) {
     const QString finish = "Finish";
     const QString cancel = "Cancel";
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Welcome to %s System Management", kSdkName),
-                           "Welcome to " + std::string(kSdkName) + " System Management",
-                           "Welcome", kNext, cancel, WelcomeBody(),
-                           "Please click on the 'Next' button to proceed."});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Readme Notes"), "Readme Notes", "Readme",
-                           kBack | kNext, std::nullopt, {},
+    AddPlaceholder(sheet,
+                   {FormatPageTitle("%s - Welcome to %s System Management", kSdkName),
+                    "Welcome to " + std::string(kSdkName) + " System Management", "Welcome", kNext,
+                    cancel, WelcomeBody(), "Please click on the 'Next' button to proceed."});
+    AddPlaceholder(sheet, {FormatPageTitle("%s - Readme Notes"),
+                           "Readme Notes",
+                           "Readme",
+                           kBack | kNext,
+                           std::nullopt,
+                           {},
                            "Please click on the 'Next' button to browse the Vantorix resources."});
     AddPlaceholder(sheet, {FormatPageTitle("%s - Vantorix Vision Resources"),
-                           "Vantorix Vision Resources", "Resources", kBack | kNext, std::nullopt,
-                           {}, "Please click on the 'Next' button to install the pre-requisites."});
-    AddPlaceholder(
-        sheet, {FormatPageTitle("%s - Prerequisite Installation"), "Prerequisite Installation",
-                "Prerequisites", kBack | kNext, cancel, {},
-                "Please click on the 'Next' button to install the Vantorix pre-requisite "
-                "components"});
+                           "Vantorix Vision Resources",
+                           "Resources",
+                           kBack | kNext,
+                           std::nullopt,
+                           {},
+                           "Please click on the 'Next' button to install the pre-requisites."});
+    AddPlaceholder(sheet,
+                   {FormatPageTitle("%s - Prerequisite Installation"),
+                    "Prerequisite Installation",
+                    "Prerequisites",
+                    kBack | kNext,
+                    cancel,
+                    {},
+                    "Please click on the 'Next' button to install the Vantorix pre-requisite "
+                    "components"});
     AddPlaceholder(sheet, {FormatPageTitle("%s - Prerequisite Installation Status"),
-                           "Prerequisite Installation Status", "Prerequisites", kBack | kNext,
-                           cancel, {}, {}});
+                           "Prerequisite Installation Status",
+                           "Prerequisites",
+                           kBack | kNext,
+                           cancel,
+                           {},
+                           {}});
     AddPlaceholder(sheet, {FormatPageTitle("%s - Core Component Installation"),
-                           "Core Component Installation", "CoreComponents", kBack | kNext, cancel,
-                           {}, {}});
+                           "Core Component Installation",
+                           "CoreComponents",
+                           kBack | kNext,
+                           cancel,
+                           {},
+                           {}});
     AddPlaceholder(sheet, {FormatPageTitle("%s - Recommended Vantorix Extensions"),
-                           "Recommended Vantorix Extensions", "Extensions", kBack | kNext, finish,
+                           "Recommended Vantorix Extensions",
+                           "Extensions",
+                           kBack | kNext,
+                           finish,
                            {},
                            "Please click on the 'Next' button to install the Vantorix Glimrox SDK "
                            "tutorials.\nOr click on the 'Finish' button to complete the "
                            "installation."});
     AddPlaceholder(sheet, {FormatPageTitle("%s - Vantorix Vision Tutorials"),
-                           "Vantorix Vision Tutorials", "Tutorials", kBack | kNext, finish, {},
+                           "Vantorix Vision Tutorials",
+                           "Tutorials",
+                           kBack | kNext,
+                           finish,
+                           {},
                            "Please click on the 'Next' button to view the quick start links.\nOr "
                            "click on the 'Finish' button to complete the installation."});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Installation Complete"), "Installation Complete",
-                           "Complete", kBack | kNext, finish, {},
+    AddPlaceholder(sheet, {FormatPageTitle("%s - Installation Complete"),
+                           "Installation Complete",
+                           "Complete",
+                           kBack | kNext,
+                           finish,
+                           {},
                            "Please click on the 'Next' button to install the optional Vantorix "
                            "Modules.\nOr click on the 'Finish' button to complete the "
                            "installation."});
     AddPlaceholder(sheet, {FormatPageTitle("%s - Optional Vantorix Modules"),
-                           "Optional Vantorix Modules", "Modules", kBack | kNext, finish, {},
+                           "Optional Vantorix Modules",
+                           "Modules",
+                           kBack | kNext,
+                           finish,
+                           {},
                            "Please click on the 'Next' button to install the optional utility "
                            "softwares.\nOr click on the 'Finish' button to complete the "
                            "installation."});
     AddPlaceholder(sheet, {FormatPageTitle("%s - Optional Utility Software"),
-                           "Optional Utility Software", "Utilities", kBack | kNext, finish, {},
+                           "Optional Utility Software",
+                           "Utilities",
+                           kBack | kNext,
+                           finish,
+                           {},
                            "Please click on the 'Next' button to install the optional Vantorix "
                            "Camera Drivers.\nOr click on the 'Finish' button to complete the "
                            "installation."});
     AddPlaceholder(sheet, {FormatPageTitle("%s - Optional Vantorix Camera Drivers"),
-                           "Optional Vantorix Camera Drivers", "CameraDrivers", kBack, finish, {},
+                           "Optional Vantorix Camera Drivers",
+                           "CameraDrivers",
+                           kBack,
+                           finish,
+                           {},
                            {}});
 }
 

@@ -7,10 +7,18 @@
 
 namespace vx {
 
-QRect PageBodyRect() { return DluRect(135, 59, 327, 187); }
-QRect PageSeparatorRect() { return DluRect(120, 252, 370, 1).adjusted(0, 0, 0, 1); }
-QRect PageBottomTextRect() { return DluRect(122, 258, 262, 24); }
-QRect PageCornerButtonRect(int row) { return DluRect(392, 258 + row * 18, 98, 14); }
+QRect PageBodyRect() {
+    return DluRect(135, 59, 327, 187);
+}
+QRect PageSeparatorRect() {
+    return DluRect(120, 252, 370, 1).adjusted(0, 0, 0, 1);
+}
+QRect PageBottomTextRect() {
+    return DluRect(122, 258, 262, 24);
+}
+QRect PageCornerButtonRect(int row) {
+    return DluRect(392, 258 + row * 18, 98, 14);
+}
 
 QLabel* AddBottomText(QWidget* page, const QString& text) {
     auto* line = new QFrame(page);

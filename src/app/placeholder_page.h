@@ -12,7 +12,7 @@ namespace vx {
 
 class ovDPlaceholderPage : public ovDPropertyPageBase {
     Q_OBJECT
-public:
+  public:
     struct Setup {
         std::string title;
         std::string headerText;
@@ -30,7 +30,7 @@ public:
     bool IsPageSkipped() override { return false; }
     int RefreshControls() override { return 1; }
 
-private:
+  private:
     Setup m_setup;
 };
 

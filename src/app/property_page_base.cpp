@@ -35,7 +35,9 @@ ovDPropertyPageBase::ovDPropertyPageBase(const std::string& title, const std::st
 
 ovDPropertyPageBase::~ovDPropertyPageBase() = default;
 
-ui::Host& ovDPropertyPageBase::Host() { return GuiHost(); }
+ui::Host& ovDPropertyPageBase::Host() {
+    return GuiHost();
+}
 
 bool ovDPropertyPageBase::AppPathWritable() {
     const CVantorixGlimroxSDKInstallerApp* app = AfxGetApp();
@@ -76,7 +78,9 @@ int ovDPropertyPageBase::OnWizardNext() {
     return m_pSheet != nullptr && m_pSheet->GoToNextPage() >= 0 ? -1 : 0;
 }
 
-int ovDPropertyPageBase::OnWizardFinish() { return 0; }
+int ovDPropertyPageBase::OnWizardFinish() {
+    return 0;
+}
 
 bool ovDPropertyPageBase::UpdateData(bool saveAndValidate) {
     DoDataExchange(saveAndValidate);
@@ -113,8 +117,7 @@ int ovDPropertyPageBase::OnUninstallComponents(int first, int last) {
 }
 
 int ovDPropertyPageBase::OnDownloadAllComponents(bool& ignoreAll) {
-    return RunManagerOperation(
-        [&] { return m_pManager->DownloadAllComponents(true, &ignoreAll); });
+    return RunManagerOperation([&] { return m_pManager->DownloadAllComponents(true, &ignoreAll); });
 }
 
 int ovDPropertyPageBase::OnDownloadComponents(const std::vector<int>& indexes, bool& ignoreAll) {

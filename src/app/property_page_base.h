@@ -28,7 +28,7 @@ class Host;
 
 class ovDPropertyPageBase : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kRefreshTimerId = 983;
     static constexpr int kRefreshPeriodMs = 2000;
     static constexpr int kBannerHeight = 70;
@@ -99,13 +99,13 @@ public:
     std::string m_strTitle;
     std::string m_strHeaderText;
 
-protected:
+  protected:
     // Moves the page's strings into its controls (saveAndValidate false) or
     // back (true). The base has no controls of its own.
     virtual void DoDataExchange(bool saveAndValidate);
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void LayoutHeaders();
     void OnRefreshTimer();
 

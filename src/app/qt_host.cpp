@@ -1,8 +1,8 @@
 #include "app/qt_host.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -105,7 +105,9 @@ int QtHost::DefaultAnswer(ui::Buttons buttons) {
     return ui::kIdOk;
 }
 
-void QtHost::SetMessageResponder(Responder responder) { m_responder = std::move(responder); }
+void QtHost::SetMessageResponder(Responder responder) {
+    m_responder = std::move(responder);
+}
 
 int QtHost::MessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
                        ui::Icon icon) {
@@ -114,8 +116,8 @@ int QtHost::MessageBox(const std::string& text, const std::string& title, ui::Bu
     return answer;
 }
 
-int QtHost::ShowMessageBox(const std::string& text, const std::string& title,
-                           ui::Buttons buttons, ui::Icon icon) {
+int QtHost::ShowMessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
+                           ui::Icon icon) {
     if (m_responder) {
         return m_responder(text, title, buttons);
     }
@@ -160,7 +162,9 @@ int QtHost::RunWindow(Dialog& dialog) {
     return result;
 }
 
-void QtHost::SetWindowHook(WindowHook hook) { m_windowHook = std::move(hook); }
+void QtHost::SetWindowHook(WindowHook hook) {
+    m_windowHook = std::move(hook);
+}
 
 int QtHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
     return RunWindow<DDownloadAndInstallComponentWindow>(dialog);

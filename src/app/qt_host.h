@@ -22,7 +22,7 @@ namespace vx {
 class DPleaseWaitDlg;
 
 class QtHost : public ui::Host {
-public:
+  public:
     QtHost();
     ~QtHost() override;
 
@@ -53,7 +53,7 @@ public:
     // The answer a box gives when it is not shown: its first button.
     static int DefaultAnswer(ui::Buttons buttons);
 
-private:
+  private:
     int ShowMessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
                        ui::Icon icon);
     void AppendToMessageLog(const std::string& text, const std::string& title) const;

@@ -10,11 +10,11 @@ namespace vx {
 
 class TerminationSignals : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
-private:
+  private:
     void OnSignal();
     QSocketNotifier* m_pNotifier = nullptr;
 };

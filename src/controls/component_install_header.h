@@ -11,7 +11,7 @@ namespace vx {
 
 class hvComponentInstallHeader : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Control ids that owners give their banners.
     static constexpr int kIdBanner = 9702;
     static constexpr int kIdSidePicture = 9703;
@@ -31,10 +31,10 @@ public:
     const QString& Detail() const { return m_strDetail; }
     const QPixmap& Picture() const { return m_bitmap; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString m_strCaption;
     QString m_strDetail;
     QPixmap m_bitmap;

@@ -34,7 +34,11 @@ DCredentialsDialog::DCredentialsDialog(const QString& site, QWidget* parent) : Q
     layout->addWidget(buttons);
 }
 
-QString DCredentialsDialog::UserName() const { return m_pUser->text(); }
-QString DCredentialsDialog::Password() const { return m_pPassword->text(); }
+QString DCredentialsDialog::UserName() const {
+    return m_pUser->text();
+}
+QString DCredentialsDialog::Password() const {
+    return m_pPassword->text();
+}
 
 }  // namespace vx

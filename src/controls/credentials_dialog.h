@@ -8,7 +8,7 @@ namespace vx {
 
 class DCredentialsDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     DCredentialsDialog(const QString& site, QWidget* parent = nullptr);
 
     QString UserName() const;
@@ -16,7 +16,7 @@ public:
     QLineEdit* UserEdit() const { return m_pUser; }
     QLineEdit* PasswordEdit() const { return m_pPassword; }
 
-private:
+  private:
     QLineEdit* m_pUser;
     QLineEdit* m_pPassword;
 };

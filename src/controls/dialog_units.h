@@ -11,8 +11,12 @@ namespace vx {
 inline constexpr int kBaseUnitX = 6;
 inline constexpr int kBaseUnitY = 13;
 
-constexpr int DluToPixelsX(int dlu) { return (dlu * kBaseUnitX + 2) / 4; }
-constexpr int DluToPixelsY(int dlu) { return (dlu * kBaseUnitY + 4) / 8; }
+constexpr int DluToPixelsX(int dlu) {
+    return (dlu * kBaseUnitX + 2) / 4;
+}
+constexpr int DluToPixelsY(int dlu) {
+    return (dlu * kBaseUnitY + 4) / 8;
+}
 
 inline QRect DluRect(int x, int y, int width, int height) {
     return QRect(DluToPixelsX(x), DluToPixelsY(y), DluToPixelsX(width), DluToPixelsY(height));

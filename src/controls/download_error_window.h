@@ -13,7 +13,7 @@ class DDownloadErrorHandlingOption;
 
 class DDownloadErrorHandlingOptionWindow : public ModalDialogWindow {
     Q_OBJECT
-public:
+  public:
     DDownloadErrorHandlingOptionWindow(DDownloadErrorHandlingOption& dialog, QWidget* parent);
 
     QLabel* MessageLabel() const { return m_pMessage; }
@@ -22,10 +22,10 @@ public:
     QPushButton* IgnoreAllButton() const { return m_pIgnoreAll; }
     QPushButton* QuitButton() const { return m_pQuit; }
 
-protected:
+  protected:
     void ShowState() override;
 
-private:
+  private:
     DDownloadErrorHandlingOption& m_dialog;
     QLabel* m_pMessage;
     QPushButton* m_pRetry;

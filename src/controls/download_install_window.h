@@ -15,7 +15,7 @@ class hvComponentInstallHeader;
 
 class DDownloadAndInstallComponentWindow : public ModalDialogWindow {
     Q_OBJECT
-public:
+  public:
     DDownloadAndInstallComponentWindow(DDownloadAndInstallComponent& dialog, QWidget* parent);
 
     QLabel* StatusLabel() const { return m_pStatus; }
@@ -25,11 +25,11 @@ public:
     QPushButton* AbortButton() const { return m_pAbort; }
     hvComponentInstallHeader* Header() const { return m_pHeader; }
 
-protected:
+  protected:
     void ShowState() override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     DDownloadAndInstallComponent& m_dialog;
     hvComponentInstallHeader* m_pHeader;
     QLabel* m_pStatus;

@@ -29,7 +29,9 @@ int ModalDialogWindow::Run() {
     return m_logic.ModalResult();
 }
 
-void ModalDialogWindow::Refresh() { ShowState(); }
+void ModalDialogWindow::Refresh() {
+    ShowState();
+}
 
 void ModalDialogWindow::SetTimer(int id, unsigned periodMs) {
     QTimer*& timer = m_timers[id];
@@ -47,7 +49,9 @@ void ModalDialogWindow::KillTimer(int id) {
     }
 }
 
-void ModalDialogWindow::EndDialog(int result) { done(result); }
+void ModalDialogWindow::EndDialog(int result) {
+    done(result);
+}
 
 void ModalDialogWindow::reject() {
     if (!m_logic.HasEnded()) {

@@ -14,7 +14,7 @@ namespace vx {
 
 class ModalDialogWindow : public QDialog, public ui::DialogWindow {
     Q_OBJECT
-public:
+  public:
     ModalDialogWindow(ui::ModalDialog& logic, QWidget* parent);
     ~ModalDialogWindow() override;
 
@@ -31,12 +31,12 @@ public:
     // The abort request.
     void reject() override;
 
-protected:
+  protected:
     // Shows the logic's state in the controls.
     virtual void ShowState() = 0;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     ui::ModalDialog& m_logic;
     std::map<int, QTimer*> m_timers;
 };

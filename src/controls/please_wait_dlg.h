@@ -10,7 +10,7 @@ namespace vx {
 
 class DPleaseWaitDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit DPleaseWaitDlg(QWidget* parent = nullptr);
 
     // Shows the notice centred and paints it at once (the UI thread is busy
@@ -19,7 +19,7 @@ public:
 
     QLabel* TextLabel() const { return m_pText; }
 
-private:
+  private:
     QLabel* m_pText;
 };
 

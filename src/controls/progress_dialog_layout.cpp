@@ -10,7 +10,9 @@
 
 namespace vx {
 
-void SizeProgressDialog(QWidget* dialog) { dialog->setFixedSize(DluSize(334, 212)); }
+void SizeProgressDialog(QWidget* dialog) {
+    dialog->setFixedSize(DluSize(334, 212));
+}
 
 hvComponentInstallHeader* AddProgressBanner(QWidget* dialog) {
     auto* header = new hvComponentInstallHeader(QString(), QString(), kBitmapDialogBanner);

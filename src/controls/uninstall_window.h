@@ -15,7 +15,7 @@ class hvComponentInstallHeader;
 
 class DUninstallComponentWindow : public ModalDialogWindow {
     Q_OBJECT
-public:
+  public:
     DUninstallComponentWindow(DUninstallComponent& dialog, QWidget* parent);
 
     QLabel* TextLabel() const { return m_pText; }
@@ -23,11 +23,11 @@ public:
     QPushButton* AbortButton() const { return m_pAbort; }
     hvComponentInstallHeader* Header() const { return m_pHeader; }
 
-protected:
+  protected:
     void ShowState() override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     DUninstallComponent& m_dialog;
     hvComponentInstallHeader* m_pHeader;
     QLabel* m_pText;

@@ -10,7 +10,9 @@ namespace {
 CVantorixGlimroxSDKInstallerApp* g_app = nullptr;
 }
 
-CVantorixGlimroxSDKInstallerApp* AfxGetApp() { return g_app; }
+CVantorixGlimroxSDKInstallerApp* AfxGetApp() {
+    return g_app;
+}
 
 CVantorixGlimroxSDKInstallerApp::CVantorixGlimroxSDKInstallerApp(ui::Host& host,
                                                                  const std::string& modulePath)

@@ -24,7 +24,7 @@ inline constexpr const char* kSecondInstanceMessage =
     "again.\n\n";
 
 class CVantorixGlimroxSDKInstallerApp {
-public:
+  public:
     // Creates the upgrade checker with its working folder, takes the
     // application folder from modulePath (the running executable; empty:
     // it cannot be determined, which is reported through host) and runs the
@@ -46,7 +46,7 @@ public:
     bool m_bAppPathWritable = false;
     std::unique_ptr<UpgradeChecker> m_pUpgradeChecker;
 
-private:
+  private:
     ui::Host& host_;
 };
 

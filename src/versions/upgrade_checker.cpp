@@ -13,7 +13,9 @@ namespace {
 
 // The folder used when the machine reports no temporary folder: "C:\temp\",
 // that is "temp" at the root of the machine.
-std::string FallbackTempFolder() { return platform::MachineRoot() + "/temp/"; }
+std::string FallbackTempFolder() {
+    return platform::MachineRoot() + "/temp/";
+}
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 namespace vx {
 
 class UpgradeChecker {
-public:
+  public:
     // 0 no check made yet, 1 the check failed or found nothing newer,
     // 2 a newer installer is announced.
     static constexpr std::int32_t kStateNotChecked = 0;
@@ -30,7 +30,8 @@ public:
 
     // tempFolder (ending in its separator) followed directly by
     // "%.4d%.2d%.2d%.2d%.2d%.2d%.3d" of the time.
-    static std::string WorkFolderName(const std::string& tempFolder, const platform::LocalTime& time);
+    static std::string WorkFolderName(const std::string& tempFolder,
+                                      const platform::LocalTime& time);
 
     std::atomic<std::int32_t> m_nState{kStateNotChecked};
     std::string m_strLatestVersionNumber;

@@ -75,7 +75,7 @@ void Wait(int ms) {
 }
 
 class Gallery : public test::GuiFixture {
-protected:
+  protected:
     Gallery() {
         // Abort questions are answered Yes, so each window closes after its
         // picture is taken.
@@ -92,8 +92,8 @@ protected:
         });
     }
 
-    ComponentRecord Record(const std::string& name, const std::string& url,
-                           const std::string& file, const std::string& arguments = "") {
+    ComponentRecord Record(const std::string& name, const std::string& url, const std::string& file,
+                           const std::string& arguments = "") {
         return ComponentRecord(name, url, file, arguments, AppFolder() + "\\_VantorixInstallData",
                                false, false, &nameText_, &statusText_, &progressText_,
                                "Prerequisites");
@@ -105,15 +105,14 @@ protected:
 
 TEST_F(Gallery, EveryPageOfTheWizard) {
     // A machine with some components present, one in another version.
-    platform::MsiAddProduct({kProductVc2005, "Microsoft Visual C++ 2005 Redistributable", "8.0.61001",
-                             platform::MsiContext::Machine},
+    platform::MsiAddProduct({kProductVc2005, "Microsoft Visual C++ 2005 Redistributable",
+                             "8.0.61001", platform::MsiContext::Machine},
                             nullptr);
-    platform::MsiAddProduct({MakerCodes().runtime, names::kRuntime, "9.3.0.526",
-                             platform::MsiContext::Machine},
-                            nullptr);
-    platform::MsiAddProduct({kProductPython266, "Python 2.6.5", "2.6.5150",
-                             platform::MsiContext::Machine},
-                            nullptr);
+    platform::MsiAddProduct(
+        {MakerCodes().runtime, names::kRuntime, "9.3.0.526", platform::MsiContext::Machine},
+        nullptr);
+    platform::MsiAddProduct(
+        {kProductPython266, "Python 2.6.5", "2.6.5150", platform::MsiContext::Machine}, nullptr);
 
     ovDGlimroxSDKInstallerSheet sheet;
     sheet.show();
@@ -121,8 +120,8 @@ TEST_F(Gallery, EveryPageOfTheWizard) {
         SCOPED_TRACE(i);
         sheet.SetActivePage(i);
         Wait(30);
-        const std::string name = "page" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
-                                 "_" + sheet.GetPage(i)->m_strPageKey;
+        const std::string name = "page" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "_" +
+                                 sheet.GetPage(i)->m_strPageKey;
         EXPECT_EQ(Save(sheet, name), QSize(sheet.width() + 2, sheet.height() + 31));
     }
     sheet.resize(sheet.width() + 200, sheet.height() + 120);

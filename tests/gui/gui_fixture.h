@@ -16,14 +16,14 @@
 namespace vx::test {
 
 class GuiFixture : public ::testing::Test {
-public:
+  public:
     struct Message {
         std::string text;
         std::string title;
         ui::Buttons buttons;
     };
 
-protected:
+  protected:
     GuiFixture();
     ~GuiFixture() override;
 
@@ -38,7 +38,7 @@ protected:
 
     TempMachine machine_;
 
-private:
+  private:
     TempDir appFolder_;
     std::unique_ptr<CVantorixGlimroxSDKInstallerApp> app_;
     std::vector<std::pair<std::string, int>> answers_;

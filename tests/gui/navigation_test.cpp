@@ -13,7 +13,7 @@ namespace vx {
 namespace {
 
 class TestPage : public ovDPropertyPageBase {
-public:
+  public:
     TestPage(const std::string& key, bool skipped)
         : ovDPropertyPageBase("Title of " + key, "Header of " + key), skipped_(skipped) {
         m_strPageKey = key;
@@ -30,17 +30,17 @@ public:
 
 // Twelve keys as the wizard has them; the prerequisites page (3) can be
 // skipped.
-const char* const kKeys[] = {"Welcome",    "Readme",    "Resources",     "Prerequisites",
+const char* const kKeys[] = {"Welcome",       "Readme",         "Resources",  "Prerequisites",
                              "Prerequisites", "CoreComponents", "Extensions", "Tutorials",
-                             "Complete",   "Modules",   "Utilities",     "CameraDrivers"};
+                             "Complete",      "Modules",        "Utilities",  "CameraDrivers"};
 
 class Navigation : public test::GuiFixture {
-protected:
+  protected:
     // A sheet of test pages; skipped lists the indexes that are passed over.
     std::unique_ptr<ovDGlimroxSDKInstallerSheet> MakeSheet(std::set<int> skipped = {}) {
         pages_.clear();
-        auto sheet = std::make_unique<ovDGlimroxSDKInstallerSheet>(
-            [&](ovDGlimroxSDKInstallerSheet& s) {
+        auto sheet =
+            std::make_unique<ovDGlimroxSDKInstallerSheet>([&](ovDGlimroxSDKInstallerSheet& s) {
                 for (int i = 0; i < 12; ++i) {
                     auto* page = new TestPage(kKeys[i], skipped.count(i) != 0);
                     pages_.push_back(page);

@@ -16,7 +16,7 @@ namespace vx {
 namespace {
 
 class CountingPage : public ovDPropertyPageBase {
-public:
+  public:
     CountingPage() : ovDPropertyPageBase("Title", "Optional Vantorix Camera Drivers") {
         // A component that the machine does not have.
         ComponentRecord record("Unknown Probe Component", "http://127.0.0.1:1/x.exe", "x.exe", "",

@@ -26,7 +26,8 @@ TEST(InstallerApp, TakesTheFolderOfItsModuleAndTestsIt) {
     TempMachine machine;
     TempDir dir;
     ScriptedHost host;
-    CVantorixGlimroxSDKInstallerApp app(host, dir / "VantorixGlimroxSDK_9_3_0_526_Installer_120825.exe");
+    CVantorixGlimroxSDKInstallerApp app(host,
+                                        dir / "VantorixGlimroxSDK_9_3_0_526_Installer_120825.exe");
 
     EXPECT_EQ(app.m_strAppPath, dir.path());
     EXPECT_TRUE(app.m_bAppPathWritable);

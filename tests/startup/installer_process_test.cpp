@@ -30,7 +30,7 @@ constexpr const char* kInstanceMessage =
     "again.\n\n";
 
 class InstallerProcess : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         installer_ = test::BinDir() + "/" + kInstallerFileName;
         if (!fs::exists(installer_)) {
@@ -76,9 +76,7 @@ protected:
     }
 
     // A process that runs the wizard stays up; one that is refused ends.
-    static bool StillRunningAfter(platform::Process* process, int ms) {
-        return !process->Wait(ms);
-    }
+    static bool StillRunningAfter(platform::Process* process, int ms) { return !process->Wait(ms); }
 
     TempMachine machine_;
     TempDir dir_;

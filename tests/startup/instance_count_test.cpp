@@ -20,7 +20,7 @@ using test::TempDir;
 
 // Copies of a long-running program under chosen names, killed at the end.
 class RunningCopies {
-public:
+  public:
     explicit RunningCopies(const TempDir& dir) : dir_(dir) {}
     ~RunningCopies() {
         for (const auto& p : processes_) {
@@ -39,7 +39,7 @@ public:
         processes_.push_back(std::move(process));
     }
 
-private:
+  private:
     const TempDir& dir_;
     std::vector<std::unique_ptr<platform::Process>> processes_;
 };
