@@ -56,15 +56,16 @@ class OperationsTest : public ::testing::Test {
         };
     }
     void Remember(const std::string& caption) {
-        if (captions_.empty() || captions_.back() != caption) captions_.push_back(caption);
+        if (captions_.empty() || captions_.back() != caption)
+            captions_.push_back(caption);
     }
 
     // A record of the page; the archive (or file) is served at /files/FILE.
     ComponentRecord Make(const std::string& name, const std::string& file, bool always = false) {
         Row& row = rows_.emplace_back();
         return ComponentRecord(name, server_.Url("/files/" + file), file, "",
-                               app_.path() + "/_VantorixInstallData/Test", false, always,
-                               &row.name, &row.status, &row.progress, "Test");
+                               app_.path() + "/_VantorixInstallData/Test", false, always, &row.name,
+                               &row.status, &row.progress, "Test");
     }
     void Serve(const std::string& file, const std::string& body) {
         HttpAnswer answer;
@@ -79,12 +80,14 @@ class OperationsTest : public ::testing::Test {
     }
     std::vector<std::string> Progress() const {
         std::vector<std::string> texts;
-        for (const auto& row : rows_) texts.push_back(row.progress);
+        for (const auto& row : rows_)
+            texts.push_back(row.progress);
         return texts;
     }
     std::vector<std::string> Statuses() const {
         std::vector<std::string> texts;
-        for (const auto& row : rows_) texts.push_back(row.status);
+        for (const auto& row : rows_)
+            texts.push_back(row.status);
         return texts;
     }
     std::string CachePath(const std::string& file) const {
@@ -157,8 +160,8 @@ TEST_F(OperationsTest, TheFirstFailureEndsTheRangeAndTheRestStayPending) {
     InstallRuntime();
     Serve404(kBionicZip);
     Serve(kCameraZip, ZipBytes({{"SMCameraClient.dll", "driver"}}));
-    manager_.SetComponents({Make(names::kBionicApi, kBionicZip),
-                            Make(names::kSmCameraDriver, kCameraZip)});
+    manager_.SetComponents(
+        {Make(names::kBionicApi, kBionicZip), Make(names::kSmCameraDriver, kCameraZip)});
     EXPECT_EQ(manager_.InstallComponents(0, 1), -1);
     EXPECT_EQ(Progress(), (std::vector<std::string>{P::kFailed, P::kPending}));
     EXPECT_EQ(server_.RequestCount("/files/" + kCameraZip), 0);
@@ -182,7 +185,8 @@ TEST_F(OperationsTest, WithoutTheRuntimeAModuleFailsSilentlyAndNothingIsUnpacked
     EXPECT_EQ(Progress(), (std::vector<std::string>{P::kFailed}));
     EXPECT_TRUE(host_.Messages().empty());
     EXPECT_TRUE(platform::PathExists(CachePath(kIppZip)));
-    EXPECT_FALSE(platform::PathExists(machine_.root() + "/Program Files/Haldreth AS/Vantorix/IPP924"));
+    EXPECT_FALSE(
+        platform::PathExists(machine_.root() + "/Program Files/Haldreth AS/Vantorix/IPP924"));
 }
 
 TEST_F(OperationsTest, OpenCVAddsItsPathEntryOnlyOnce) {
@@ -204,7 +208,8 @@ TEST_F(OperationsTest, OpenCVAddsItsPathEntryOnlyOnce) {
         const std::string runtime = InstallRuntime();
         auto expand = [&](std::string text) {
             const auto at = text.find("RT");
-            if (at != std::string::npos) text.replace(at, 2, runtime);
+            if (at != std::string::npos)
+                text.replace(at, 2, runtime);
             return text;
         };
         SetMachinePath(expand(c.before));
@@ -247,9 +252,9 @@ TEST_F(OperationsTest, TrellonGetsItsVersionFileAndShortcutsEveryTime) {
 TEST_F(OperationsTest, TrellonWithoutItsArchiveSaysSo) {
     ComponentRecord record = Make(names::kTrellon, "Trellon_1.0.0.1(3587).zip");
     EXPECT_FALSE(InstallModuleFiles(host_, record));
-    EXPECT_EQ(host_.MessageTexts(),
-              std::vector<std::string>{
-                  "Error: Unable to locate the downloaded file. Please try again."});
+    EXPECT_EQ(
+        host_.MessageTexts(),
+        std::vector<std::string>{"Error: Unable to locate the downloaded file. Please try again."});
 }
 
 // Modules in place: camera driver, Bionic API, IPP, OpenCV 2.3.1, 2.4.2.
@@ -266,14 +271,15 @@ std::vector<std::string> InstallFiveModules() {
 
 TEST_F(OperationsTest, UninstallRunsFromLastToFirst) {
     std::vector<ComponentRecord> records;
-    for (const auto& name : InstallFiveModules()) records.push_back(Make(name, name + ".zip"));
+    for (const auto& name : InstallFiveModules())
+        records.push_back(Make(name, name + ".zip"));
     manager_.SetComponents(records);
     manager_.UpdateStatus();
     EXPECT_EQ(manager_.UninstallComponents(2, 4), 1);
-    EXPECT_EQ(captions_, (std::vector<std::string>{
-                             "Uninstalling component 1 of 3 OpenCV 2.4.2",
-                             "Uninstalling component 2 of 3 OpenCV 2.3.1",
-                             "Uninstalling component 3 of 3 Vantorix 9.3.0.524 IPP"}));
+    EXPECT_EQ(captions_,
+              (std::vector<std::string>{"Uninstalling component 1 of 3 OpenCV 2.4.2",
+                                        "Uninstalling component 2 of 3 OpenCV 2.3.1",
+                                        "Uninstalling component 3 of 3 Vantorix 9.3.0.524 IPP"}));
     EXPECT_EQ(Progress(), (std::vector<std::string>{"", "", P::kOk, P::kOk, P::kOk}));
     EXPECT_EQ(Statuses()[2], S::kNotInstalled);
     EXPECT_EQ(Statuses()[1], S::kInstalled);
@@ -317,8 +323,8 @@ TEST_F(OperationsTest, InstallSetRunsInListOrder) {
     // The archives are not zip files: the set stops at its first entry.
     std::array<int, 5> set = {3, 2, 4, 1, 0};
     EXPECT_EQ(manager_.InstallComponentSet(&set), -1);
-    EXPECT_EQ(Progress(), (std::vector<std::string>{P::kPending, P::kFailed, P::kOk, P::kOk,
-                                                    P::kOk}));
+    EXPECT_EQ(Progress(),
+              (std::vector<std::string>{P::kPending, P::kFailed, P::kOk, P::kOk, P::kOk}));
     EXPECT_TRUE(captions_.empty() == false);
     EXPECT_EQ(captions_.back(), "Downloading component 4 of 5 Bionic API 1.0.0.3 Files");
     EXPECT_TRUE(host_.Messages().size() == 1u);
@@ -383,8 +389,8 @@ TEST_F(OperationsTest, DownloadUsesTheCacheAndTheErrorChoices) {
     host_.QueueErrorChoice(ScriptedHost::ErrorChoice::Retry);
     host_.QueueErrorChoice(ScriptedHost::ErrorChoice::Ignore);
     EXPECT_EQ(manager_.DownloadComponents(all, 3, false, &ignoreAll), 1);
-    EXPECT_EQ(Progress(), (std::vector<std::string>{P::kDownloaded, P::kDownloadError,
-                                                    P::kDownloaded}));
+    EXPECT_EQ(Progress(),
+              (std::vector<std::string>{P::kDownloaded, P::kDownloadError, P::kDownloaded}));
     EXPECT_EQ(server_.RequestCount("/files/b.bin"), 2);
     EXPECT_EQ(host_.ErrorOptionMessages(),
               (std::vector<std::string>{"Error - Unable to download the component 'b.bin'",
@@ -447,9 +453,10 @@ TEST_F(OperationsTest, DeleteOldDownloadsInBothForms) {
 
     EXPECT_EQ(manager_.DeleteOldDownloads(false, true), 1);
     EXPECT_FALSE(platform::PathExists(CachePath("setup.exe")));
-    EXPECT_EQ(host_.MessageTexts(),
-              std::vector<std::string>{"Successfully deleted the old downloads.\nFrom directory - " +
-                                       app_.path() + "/_VantorixInstallData"});
+    EXPECT_EQ(
+        host_.MessageTexts(),
+        std::vector<std::string>{"Successfully deleted the old downloads.\nFrom directory - " +
+                                 app_.path() + "/_VantorixInstallData"});
 
     // A file that cannot be deleted stops the operation with its message.
     WriteFile(CachePath("setup.exe/inside"), "a folder in the way");
@@ -471,9 +478,8 @@ TEST_F(OperationsTest, DeleteDownloadCacheRemovesTheWholeCache) {
 TEST_F(OperationsTest, AnExceptionBecomesUnexpectedError101) {
     AddProduct(MakerCodes().sdk, names::kSdk);
     manager_.SetComponents({Make(names::kSdk, "sdk.exe")});
-    const int result = RunManagerOperation(manager_, []() -> int {
-        throw std::runtime_error("boom");
-    });
+    const int result =
+        RunManagerOperation(manager_, []() -> int { throw std::runtime_error("boom"); });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"Unexpected Error 101"});
     EXPECT_EQ(rows_[0].status, S::kInstalled);  // refreshed afterwards

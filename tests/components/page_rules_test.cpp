@@ -64,10 +64,10 @@ TEST(PageRules, StatusWarningShowsOneMessageForTheManagersRecords) {
     ScriptedHost host;
     std::string s1, s2;
     hvInstallManagerBase manager(host, machine.root());
-    manager.SetComponents({ComponentRecord(names::kNumpy, "", "", "", "", false, false, nullptr,
-                                           &s1, nullptr, ""),
-                           ComponentRecord(names::kOpenCV231, "", "", "", "", false, false,
-                                           nullptr, &s2, nullptr, "")});
+    manager.SetComponents(
+        {ComponentRecord(names::kNumpy, "", "", "", "", false, false, nullptr, &s1, nullptr, ""),
+         ComponentRecord(names::kOpenCV231, "", "", "", "", false, false, nullptr, &s2, nullptr,
+                         "")});
     s1 = S::kVersionMismatch;
     s2 = S::kIncompleteModule;
     ShowStatusWarning(host, manager);
@@ -132,8 +132,10 @@ TEST(PythonDllSwitch, NamesTheDllAfterWhetherPythonIsInstalled) {
         TempMachine machine;
         ScriptedHost host;
         const std::string runtime = InstallRuntime();
-        if (c.python) AddProduct("{11111111-2222-3333-4444-555555555555}", "Python 2.6.5");
-        if (c.standard) WriteFile(runtime + "python26.dll", c.standard);
+        if (c.python)
+            AddProduct("{11111111-2222-3333-4444-555555555555}", "Python 2.6.5");
+        if (c.standard)
+            WriteFile(runtime + "python26.dll", c.standard);
         if (c.parked) {
             WriteFile(runtime + "py26.dll", c.parked);
             platform::SetReadOnlyAttribute(runtime + "py26.dll");
@@ -141,8 +143,10 @@ TEST(PythonDllSwitch, NamesTheDllAfterWhetherPythonIsInstalled) {
         EXPECT_EQ(SwitchPythonDll(host, true), 1);
         EXPECT_EQ(platform::PathExists(runtime + "python26.dll"), c.standardAfter != nullptr);
         EXPECT_EQ(platform::PathExists(runtime + "py26.dll"), c.parkedAfter != nullptr);
-        if (c.standardAfter) EXPECT_EQ(ReadFile(runtime + "python26.dll"), c.standardAfter);
-        if (c.parkedAfter) EXPECT_EQ(ReadFile(runtime + "py26.dll"), c.parkedAfter);
+        if (c.standardAfter)
+            EXPECT_EQ(ReadFile(runtime + "python26.dll"), c.standardAfter);
+        if (c.parkedAfter)
+            EXPECT_EQ(ReadFile(runtime + "py26.dll"), c.parkedAfter);
         EXPECT_TRUE(host.Messages().empty());
     }
 }
@@ -209,7 +213,8 @@ class KorvlibTest : public ::testing::Test {
         for (const char* file : {"korvlibct.py", "pyKorvlib26.pyd", "VantorixKorvTools.dll"}) {
             WriteFile(folder + file, std::string(file) + " of build " + std::to_string(build));
         }
-        if (build == 5) WriteFile(folder + "KorvLib2.dll", "korvlib2");
+        if (build == 5)
+            WriteFile(folder + "KorvLib2.dll", "korvlib2");
     }
     void WriteAllBuilds() {
         for (int build = 1; build <= 5; ++build) {
@@ -314,10 +319,11 @@ TEST_F(KorvlibTest, ChangeFailures) {
     Activate("active", 1);
     EXPECT_FALSE(ChangeKorvlibBuild(host_, 1, S::kNotInstalled, &state));
     EXPECT_FALSE(platform::PathExists(runtime_ + "KorvLib.dll"));
-    EXPECT_EQ(host_.MessageTexts(),
-              (std::vector<std::string>{"Error: Korvlib version not selected. Please try again.",
-                                        "Error: Korvlib version not selected. Please try again.",
-                                        "Error: Unable to use the selected file. Please try again."}));
+    EXPECT_EQ(
+        host_.MessageTexts(),
+        (std::vector<std::string>{"Error: Korvlib version not selected. Please try again.",
+                                  "Error: Korvlib version not selected. Please try again.",
+                                  "Error: Unable to use the selected file. Please try again."}));
 }
 
 TEST(KorvlibBuilds, NamesAndNumbers) {

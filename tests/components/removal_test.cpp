@@ -98,7 +98,8 @@ TEST(RunUninstallString, WithoutAUsableCommandNothingRuns) {
     EXPECT_FALSE(RunUninstallString("numpy-py2.6"));
     AddUninstallEntry("numpy-py2.6", "Python 2.6 numpy-1.6.1");
     EXPECT_FALSE(RunUninstallString("numpy-py2.6"));
-    const std::string uninstaller = RecordingUninstaller(machine.root() + "/Program Files", "un.exe");
+    const std::string uninstaller =
+        RecordingUninstaller(machine.root() + "/Program Files", "un.exe");
     SetString(Hive::LocalMachine, std::string(kUninstallRoot) + "numpy-py2.6", "UninstallString",
               uninstaller + " -u log");
     // Unquoted with a blank inside the path: the program would be ".../Program".
@@ -171,8 +172,8 @@ TEST(Removal, TrellonTakesItsShortcutsAndFoldersButLeavesTheMakerFolders) {
 TEST(Repair, LeavesComponentsWithoutAnErrorStatusAlone) {
     TempMachine machine;
     AddProduct(MakerCodes().sdk, "Vantorix Glimrox 9.3.0.520 SDK");
-    for (const char* status : {InstallStatus::kInstalled, InstallStatus::kNotInstalled, "",
-                               "version mismatch"}) {
+    for (const char* status :
+         {InstallStatus::kInstalled, InstallStatus::kNotInstalled, "", "version mismatch"}) {
         std::string text = status;
         EXPECT_EQ(RepairComponent(Record(names::kSdk, &text)), 1);
     }

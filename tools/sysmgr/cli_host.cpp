@@ -23,10 +23,12 @@ class CliHost::Window : public ui::DialogWindow {
   public:
     explicit Window(std::function<void()> draw) : draw_(std::move(draw)) {}
     void Refresh() override {
-        if (draw_) draw_();
+        if (draw_)
+            draw_();
     }
     void SetTimer(int id, unsigned periodMs) override {
-        timers_[id] = {std::chrono::milliseconds(periodMs), Clock::now() + std::chrono::milliseconds(periodMs)};
+        timers_[id] = {std::chrono::milliseconds(periodMs),
+                       Clock::now() + std::chrono::milliseconds(periodMs)};
     }
     void KillTimer(int id) override { timers_.erase(id); }
     void EndDialog(int result) override {
@@ -47,7 +49,8 @@ class CliHost::Window : public ui::DialogWindow {
 };
 
 CliHost::CliHost(CliAnswers answers)
-    : answers_(answers), terminal_(isatty(STDERR_FILENO) && isatty(STDIN_FILENO)),
+    : answers_(answers),
+      terminal_(isatty(STDERR_FILENO) && isatty(STDIN_FILENO)),
       uiThread_(std::this_thread::get_id()) {}
 
 CliHost::~CliHost() = default;
@@ -73,8 +76,8 @@ bool CliHost::AskTerminal(const std::string& prompt, std::string* answer) {
     return static_cast<bool>(std::getline(std::cin, *answer));
 }
 
-int CliHost::MessageBox(const std::string& text, const std::string& /*title*/,
-                        ui::Buttons buttons, ui::Icon /*icon*/) {
+int CliHost::MessageBox(const std::string& text, const std::string& /*title*/, ui::Buttons buttons,
+                        ui::Icon /*icon*/) {
     std::lock_guard<std::mutex> lock(outputMutex_);
     EndProgressLine();
     std::cerr << text << std::endl;
@@ -83,7 +86,8 @@ int CliHost::MessageBox(const std::string& text, const std::string& /*title*/,
         case ui::Buttons::Ok:
             return ui::kIdOk;
         case ui::Buttons::OkCancel:
-            if (answers_.yes) return ui::kIdOk;
+            if (answers_.yes)
+                return ui::kIdOk;
             return AskTerminal("[O]k or [c]ancel? ", &answer) && answer.rfind("c", 0) != 0
                        ? ui::kIdOk
                        : ui::kIdCancel;
@@ -93,8 +97,8 @@ int CliHost::MessageBox(const std::string& text, const std::string& /*title*/,
                 std::cerr << "(answered Yes)" << std::endl;
                 return ui::kIdYes;
             }
-            if (AskTerminal("[y/N] ", &answer) && (answer == "y" || answer == "Y" ||
-                                                    answer == "yes" || answer == "Yes")) {
+            if (AskTerminal("[y/N] ", &answer) &&
+                (answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes")) {
                 return ui::kIdYes;
             }
             return ui::kIdNo;
@@ -130,7 +134,8 @@ void CliHost::RunPendingCalls() {
         std::shared_ptr<Call> call;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (calls_.empty()) return;
+            if (calls_.empty())
+                return;
             call = calls_.front();
             calls_.pop_front();
         }
@@ -154,7 +159,8 @@ int CliHost::RunModal(ui::ModalDialog& dialog, std::function<void()> draw) {
     window.Refresh();
     while (!window.ended_) {
         auto wake = Clock::now() + kPollInterval;
-        for (const auto& [id, timer] : window.timers_) wake = std::min(wake, timer.due);
+        for (const auto& [id, timer] : window.timers_)
+            wake = std::min(wake, timer.due);
         {
             std::unique_lock<std::mutex> lock(mutex_);
             changed_.wait_until(lock, wake, [&] { return !calls_.empty(); });
@@ -193,11 +199,11 @@ int CliHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
         if (terminal_) {
             const int filled = dialog.ProgressPosition() * kBarWidth /
                                DDownloadAndInstallComponent::kProgressRange;
-            std::string line = dialog.HeaderCaption() + ": " + dialog.ComponentName() + "  [" +
-                               std::string(filled, '#') + std::string(kBarWidth - filled, '.') +
-                               "] " + std::to_string(dialog.ProgressPosition() / 10) + "%  " +
-                               (dialog.InstallText().empty() ? dialog.ProgressText()
-                                                             : dialog.InstallText());
+            std::string line =
+                dialog.HeaderCaption() + ": " + dialog.ComponentName() + "  [" +
+                std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
+                std::to_string(dialog.ProgressPosition() / 10) + "%  " +
+                (dialog.InstallText().empty() ? dialog.ProgressText() : dialog.InstallText());
             std::cerr << "\r" << line << "\033[K" << std::flush;
             progressLine_ = true;
             return;
@@ -216,7 +222,8 @@ int CliHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
 int CliHost::RunUninstall(DUninstallComponent& dialog) {
     bool shown = false;
     return RunModal(dialog, [this, &dialog, &shown] {
-        if (shown) return;
+        if (shown)
+            return;
         shown = true;
         std::lock_guard<std::mutex> lock(outputMutex_);
         EndProgressLine();
@@ -254,7 +261,9 @@ int CliHost::RunErrorOptions(DDownloadErrorHandlingOption& dialog) {
     return window.ended_ ? window.result_ : ui::kIdCancel;
 }
 
-void CliHost::ShowPleaseWait() { Note(ui::kPleaseWaitText); }
+void CliHost::ShowPleaseWait() {
+    Note(ui::kPleaseWaitText);
+}
 
 void CliHost::HidePleaseWait() {}
 

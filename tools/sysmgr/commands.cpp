@@ -26,12 +26,16 @@ constexpr int kExitUsage = 2;
 std::vector<int> ExtensionDependencies(int row) {
     switch (row) {
         case 3:
-        case 4: return {0, 1, 2};
+        case 4:
+            return {0, 1, 2};
         case 5:
-        case 6: return {0, 1, 2, 3, 4};
+        case 6:
+            return {0, 1, 2, 3, 4};
         case kOpenCV231Row:
-        case kOpenCV242Row: return {0, 1, 2, 4};
-        default: return {};
+        case kOpenCV242Row:
+            return {0, 1, 2, 4};
+        default:
+            return {};
     }
 }
 
@@ -68,7 +72,8 @@ bool Resolve(const ComponentTable& table, const std::vector<std::string>& names,
     }
     entries->clear();
     for (const auto& entry : table.Entries()) {
-        if (chosen.count(&entry)) entries->push_back(&entry);
+        if (chosen.count(&entry))
+            entries->push_back(&entry);
     }
     return true;
 }
@@ -86,7 +91,8 @@ bool NeedsRuntime(const std::vector<const TableEntry*>& entries) {
 
 bool TouchesPython2D(const std::vector<const TableEntry*>& entries) {
     for (int row = 0; row <= 2; ++row) {
-        if (Contains(entries, RecordPage::Extensions, row)) return true;
+        if (Contains(entries, RecordPage::Extensions, row))
+            return true;
     }
     return false;
 }
@@ -95,12 +101,15 @@ void PrintResults(const hvInstallManagerBase& manager) {
     for (unsigned i = 0; i < manager.Count(); ++i) {
         const ComponentRecord& record = manager.Record(i);
         std::cout << record.m_strName << ": " << record.StatusText();
-        if (!record.ProgressText().empty()) std::cout << " (" << record.ProgressText() << ")";
+        if (!record.ProgressText().empty())
+            std::cout << " (" << record.ProgressText() << ")";
         std::cout << "\n";
     }
 }
 
-int ExitFor(int result) { return result == 1 ? kExitOk : kExitFailed; }
+int ExitFor(int result) {
+    return result == 1 ? kExitOk : kExitFailed;
+}
 
 // The page's own manager, its statuses detected.
 std::unique_ptr<hvInstallManagerBase> PageManager(CliHost& host, const RecordSource& source,
@@ -108,7 +117,8 @@ std::unique_ptr<hvInstallManagerBase> PageManager(CliHost& host, const RecordSou
     auto manager = std::make_unique<hvInstallManagerBase>(host, source.appFolder);
     std::vector<const TableEntry*> entries;
     for (const auto& entry : table.Entries()) {
-        if (entry.page == page) entries.push_back(&entry);
+        if (entry.page == page)
+            entries.push_back(&entry);
     }
     manager->SetComponents(table.Records(entries));
     manager->UpdateStatus();
@@ -121,23 +131,26 @@ bool ApplyOpenCV2Exclusion(CliHost& host, const RecordSource& source, const Comp
                            const std::vector<const TableEntry*>& entries) {
     const bool build231 = Contains(entries, RecordPage::Extensions, kOpenCV231Row);
     const bool build242 = Contains(entries, RecordPage::Extensions, kOpenCV242Row);
-    if (!build231 && !build242) return true;
+    if (!build231 && !build242)
+        return true;
     if (build231 && build242) {
-        host.Note("Error: Only one of the OpenCV 2.X Extensions can be installed on a computer. "
-                  "Please choose one of them.");
+        host.Note(
+            "Error: Only one of the OpenCV 2.X Extensions can be installed on a computer. "
+            "Please choose one of them.");
         return false;
     }
     const int buildRow = build231 ? kOpenCV231Row : kOpenCV242Row;
     const int otherRow = OpenCV2OtherRow(buildRow);
     auto extensions = PageManager(host, source, table, RecordPage::Extensions);
     switch (DecideOpenCV2Exclusion(host, buildRow, extensions->Record(otherRow).StatusText())) {
-        case OpenCV2Decision::Install: return true;
-        case OpenCV2Decision::Abort: return false;
+        case OpenCV2Decision::Install:
+            return true;
+        case OpenCV2Decision::Abort:
+            return false;
         case OpenCV2Decision::UninstallOtherThenInstall:
             // The install runs whatever the result of this uninstall.
-            RunManagerOperation(*extensions, [&] {
-                return extensions->UninstallComponents(otherRow, otherRow);
-            });
+            RunManagerOperation(
+                *extensions, [&] { return extensions->UninstallComponents(otherRow, otherRow); });
             return true;
     }
     return false;
@@ -160,7 +173,8 @@ int RunStatus(const RecordSource& source, bool json) {
     if (json) {
         std::cout << "[";
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            std::cout << (i ? ",\n " : "\n ") << "{\"name\": " << JsonString(rows[i].second->m_strName)
+            std::cout << (i ? ",\n " : "\n ")
+                      << "{\"name\": " << JsonString(rows[i].second->m_strName)
                       << ", \"status\": " << JsonString(rows[i].second->StatusText())
                       << ", \"page\": " << JsonString(rows[i].first) << "}";
         }
@@ -177,20 +191,25 @@ int RunStatus(const RecordSource& source, bool json) {
 int RunInstall(CliHost& host, const RecordSource& source, const std::vector<std::string>& names) {
     const ComponentTable table(source, ComponentPages());
     std::vector<const TableEntry*> named;
-    if (names.empty() || !Resolve(table, names, &named)) return kExitUsage;
+    if (names.empty() || !Resolve(table, names, &named))
+        return kExitUsage;
     std::set<const TableEntry*> batch(named.begin(), named.end());
     for (const TableEntry* entry : named) {
-        if (entry->page != RecordPage::Extensions) continue;
+        if (entry->page != RecordPage::Extensions)
+            continue;
         for (int row : ExtensionDependencies(entry->row)) {
             batch.insert(table.Find(RecordPage::Extensions, row));
         }
     }
     std::vector<const TableEntry*> entries;
     for (const auto& entry : table.Entries()) {
-        if (batch.count(&entry)) entries.push_back(&entry);
+        if (batch.count(&entry))
+            entries.push_back(&entry);
     }
-    if (NeedsRuntime(entries) && !CheckRuntimeForModules(host)) return kExitFailed;
-    if (!ApplyOpenCV2Exclusion(host, source, table, entries)) return kExitFailed;
+    if (NeedsRuntime(entries) && !CheckRuntimeForModules(host))
+        return kExitFailed;
+    if (!ApplyOpenCV2Exclusion(host, source, table, entries))
+        return kExitFailed;
 
     hvInstallManagerBase manager(host, source.appFolder);
     manager.SetComponents(table.Records(entries));
@@ -198,7 +217,8 @@ int RunInstall(CliHost& host, const RecordSource& source, const std::vector<std:
     const int last = static_cast<int>(manager.Count()) - 1;
     const int result =
         RunManagerOperation(manager, [&] { return manager.InstallComponents(0, last); });
-    if (TouchesPython2D(entries)) SwitchPythonDll(host, true);
+    if (TouchesPython2D(entries))
+        SwitchPythonDll(host, true);
     PrintResults(manager);
     return ExitFor(result);
 }
@@ -206,8 +226,10 @@ int RunInstall(CliHost& host, const RecordSource& source, const std::vector<std:
 int RunUninstall(CliHost& host, const RecordSource& source, const std::vector<std::string>& names) {
     const ComponentTable table(source, ComponentPages());
     std::vector<const TableEntry*> entries;
-    if (names.empty() || !Resolve(table, names, &entries)) return kExitUsage;
-    if (NeedsRuntime(entries) && !CheckRuntimeForModules(host)) return kExitFailed;
+    if (names.empty() || !Resolve(table, names, &entries))
+        return kExitUsage;
+    if (NeedsRuntime(entries) && !CheckRuntimeForModules(host))
+        return kExitFailed;
 
     hvInstallManagerBase manager(host, source.appFolder);
     manager.SetComponents(table.Records(entries));
@@ -215,7 +237,8 @@ int RunUninstall(CliHost& host, const RecordSource& source, const std::vector<st
     const int last = static_cast<int>(manager.Count()) - 1;
     const int result =
         RunManagerOperation(manager, [&] { return manager.UninstallComponents(0, last); });
-    if (TouchesPython2D(entries)) SwitchPythonDll(host, true);
+    if (TouchesPython2D(entries))
+        SwitchPythonDll(host, true);
     PrintResults(manager);
     return ExitFor(result);
 }
@@ -224,12 +247,14 @@ int RunRepair(CliHost& host, const RecordSource& source) {
     const ComponentTable table(source, ComponentPages());
     hvInstallManagerBase all(host, source.appFolder);
     std::vector<const TableEntry*> every;
-    for (const auto& entry : table.Entries()) every.push_back(&entry);
+    for (const auto& entry : table.Entries())
+        every.push_back(&entry);
     all.SetComponents(table.Records(every));
     all.UpdateStatus();
     std::vector<const TableEntry*> broken;
     for (unsigned i = 0; i < all.Count(); ++i) {
-        if (HasInstallError(all.Record(i).StatusText())) broken.push_back(every[i]);
+        if (HasInstallError(all.Record(i).StatusText()))
+            broken.push_back(every[i]);
     }
     if (broken.empty()) {
         std::cout << "No component needs a repair.\n";
@@ -251,7 +276,8 @@ int RunDownload(CliHost& host, const RecordSource& source, const std::vector<std
     const ComponentTable table(source, ComponentPages());
     std::vector<const TableEntry*> entries;
     if (names.empty()) {
-        for (const auto& entry : table.Entries()) entries.push_back(&entry);
+        for (const auto& entry : table.Entries())
+            entries.push_back(&entry);
     } else if (!Resolve(table, names, &entries)) {
         return kExitUsage;
     }
@@ -270,7 +296,8 @@ int RunDeleteDownloads(CliHost& host, const RecordSource& source, bool freshOnly
     pages.push_back(RecordPage::Help);
     const ComponentTable table(source, pages);
     std::vector<const TableEntry*> entries;
-    for (const auto& entry : table.Entries()) entries.push_back(&entry);
+    for (const auto& entry : table.Entries())
+        entries.push_back(&entry);
     hvInstallManagerBase manager(host, source.appFolder);
     manager.SetComponents(table.Records(entries));
     return ExitFor(
@@ -278,7 +305,8 @@ int RunDeleteDownloads(CliHost& host, const RecordSource& source, bool freshOnly
 }
 
 int RunKorvlib(CliHost& host, const RecordSource& source, const std::vector<std::string>& build) {
-    if (build.size() > 1) return kExitUsage;
+    if (build.size() > 1)
+        return kExitUsage;
     const ComponentTable table(source, ComponentPages());
     auto modules = PageManager(host, source, table, RecordPage::Modules);
     const std::string ippStatus = modules->Record(0).StatusText();
@@ -296,7 +324,8 @@ int RunKorvlib(CliHost& host, const RecordSource& source, const std::vector<std:
             std::cerr << std::endl;
             return kExitUsage;
         }
-        if (!CheckRuntimeForModules(host)) return kExitFailed;
+        if (!CheckRuntimeForModules(host))
+            return kExitFailed;
         if (IsIppBuild(number) && !IsIppAvailable(ippStatus)) {
             host.Note(std::string("Error: The build '") + KorvlibBuildName(number) +
                       "' needs the IPP module. Please install Vantorix 9.3.0.524 IPP and try "
@@ -305,7 +334,8 @@ int RunKorvlib(CliHost& host, const RecordSource& source, const std::vector<std:
         }
         done = ChangeKorvlibBuild(host, number, ippStatus, &state);
     }
-    if (!done) return kExitFailed;
+    if (!done)
+        return kExitFailed;
     std::cout << "Current Korvlib.dll version: " << state.name << " (" << state.status << ")\n";
     return state.status == kBuildStatusOk ? kExitOk : kExitFailed;
 }

@@ -21,14 +21,16 @@ ComponentTable::ComponentTable(const RecordSource& source, const std::vector<Rec
 
 const TableEntry* ComponentTable::Find(const std::string& name) const {
     for (const auto& entry : entries_) {
-        if (names::SameName(entry.record.m_strName, name)) return &entry;
+        if (names::SameName(entry.record.m_strName, name))
+            return &entry;
     }
     return nullptr;
 }
 
 const TableEntry* ComponentTable::Find(RecordPage page, int row) const {
     for (const auto& entry : entries_) {
-        if (entry.page == page && entry.row == row) return &entry;
+        if (entry.page == page && entry.row == row)
+            return &entry;
     }
     return nullptr;
 }
@@ -36,7 +38,8 @@ const TableEntry* ComponentTable::Find(RecordPage page, int row) const {
 std::vector<ComponentRecord> ComponentTable::Records(
     const std::vector<const TableEntry*>& entries) const {
     std::vector<ComponentRecord> records;
-    for (const TableEntry* entry : entries) records.push_back(entry->record);
+    for (const TableEntry* entry : entries)
+        records.push_back(entry->record);
     return records;
 }
 

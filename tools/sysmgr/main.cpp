@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
             line.arguments.push_back(arg);
         }
     }
-    if (appFolder.empty()) appFolder = ProgramFolder();
+    if (appFolder.empty())
+        appFolder = ProgramFolder();
     if (!vx::platform::IsDirectory(appFolder)) {
         std::cerr << "The application folder does not exist: " << appFolder << std::endl;
         return 2;
@@ -90,15 +91,21 @@ int main(int argc, char** argv) {
 
     CliHost host(answers);
     const auto& args = line.arguments;
-    if (line.command == "status" && args.empty()) return RunStatus(source, line.json);
-    if (line.command == "install") return RunInstall(host, source, args);
-    if (line.command == "uninstall") return RunUninstall(host, source, args);
-    if (line.command == "repair" && args.empty()) return RunRepair(host, source);
-    if (line.command == "download") return RunDownload(host, source, args);
+    if (line.command == "status" && args.empty())
+        return RunStatus(source, line.json);
+    if (line.command == "install")
+        return RunInstall(host, source, args);
+    if (line.command == "uninstall")
+        return RunUninstall(host, source, args);
+    if (line.command == "repair" && args.empty())
+        return RunRepair(host, source);
+    if (line.command == "download")
+        return RunDownload(host, source, args);
     if (line.command == "delete-downloads" && args.empty()) {
         return RunDeleteDownloads(host, source, line.freshOnly);
     }
-    if (line.command == "korvlib") return RunKorvlib(host, source, args);
+    if (line.command == "korvlib")
+        return RunKorvlib(host, source, args);
     std::cerr << kUsage;
     return 2;
 }
