@@ -8,6 +8,7 @@
 
 #include "app/installer_sheet.h"
 #include "app/property_page_base.h"
+#include "components/install_manager.h"
 #include "components/page_records.h"
 #include "pages/component_row.h"
 

@@ -146,8 +146,7 @@ void ovDInstallExtensions::InstallOpenCV2(int row) {
             break;
     }
     // The build together with Python 2.6.6, pywin32, pyserial and numpy.
-    const auto& set = row == kOpenCV231Row ? kOpenCV231Set : kOpenCV242Set;
-    OnInstallComponentSet({set.begin(), set.end()});
+    OnInstallComponentSet(row == kOpenCV231Row ? kOpenCV231Set : kOpenCV242Set);
 }
 
 }  // namespace vx

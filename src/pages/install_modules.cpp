@@ -8,6 +8,7 @@
 #include "app/installer_sheet.h"
 #include "pages/component_group.h"
 #include "pages/korvlib_version_selection.h"
+#include "pages/page_metrics.h"
 #include "ui/host.h"
 
 namespace vx {

@@ -9,6 +9,7 @@
 
 #include "app/installer_sheet.h"
 #include "components/component_names.h"
+#include "pages/page_metrics.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "ui/host.h"

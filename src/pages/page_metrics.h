@@ -5,9 +5,6 @@
 
 namespace vx {
 
-using gui::DluToPixelsX;
-using gui::DluToPixelsY;
-
 // The common push button of the templates: 50 by 14 dialog units.
 inline constexpr int kButtonWidth = DluToPixelsX(50);
 inline constexpr int kButtonHeight = DluToPixelsY(14);

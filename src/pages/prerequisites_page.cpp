@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "components/page_rules.h"
 #include "pages/component_group.h"
 
 namespace vx {

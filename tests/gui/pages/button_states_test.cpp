@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "page_fixture.h"
 #include "pages/install_camera_drivers.h"
 #include "pages/install_core_components.h"
 #include "pages/install_extensions.h"
 #include "pages/install_modules.h"
 #include "pages/install_prerequisites.h"
 #include "pages/install_utilities.h"
+#include "sheet_fixture.h"
 
 namespace vx::test {
 namespace {
@@ -24,7 +24,7 @@ constexpr const char* kRN = "Reinstall Needed";
 constexpr const char* kMV = "Multiple Versions";
 constexpr const char* kIM = "Incomplete Module";
 
-using ButtonPageTest = PageFixture;
+using ButtonPageTest = GuiFixture;
 
 template <typename Page>
 void SetStatuses(Page& page, const std::vector<const char*>& statuses) {

@@ -7,8 +7,8 @@
 #include "components/detection.h"
 #include "components/product_codes.h"
 #include "machine_states.h"
-#include "page_fixture.h"
 #include "pages/install_core_components.h"
+#include "sheet_fixture.h"
 #include "ui/host.h"
 
 namespace vx::test {
@@ -57,7 +57,7 @@ TEST_F(CoreComponentsPageTest, WithoutSdkTheBoxIsClearAndTheRuntimeDecides) {
     EXPECT_TRUE(page.InstallButton(1)->isEnabled());
     EXPECT_EQ(Sheet().CancelButton()->text(), "Cancel");
     EXPECT_FALSE(Sheet().NextButton()->isEnabled());
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MessageTexts().empty());
 }
 
 TEST_F(CoreComponentsPageTest, ClearingTheBoxWithoutSdkAsksNothing) {
@@ -70,7 +70,7 @@ TEST_F(CoreComponentsPageTest, ClearingTheBoxWithoutSdkAsksNothing) {
     EXPECT_FALSE(Sheet().m_bInstallSdk);
     EXPECT_FALSE(page.InstallButton(1)->isEnabled());
     EXPECT_FALSE(page.UninstallButton(1)->isEnabled());
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MessageTexts().empty());
 }
 
 TEST_F(CoreComponentsPageTest, ClearingTheBoxAnsweredNoKeepsTheSdk) {
@@ -80,8 +80,8 @@ TEST_F(CoreComponentsPageTest, ClearingTheBoxAnsweredNoKeepsTheSdk) {
     auto& page = PageAt<ovDInstallCoreComponents>(kCoreComponents);
     Activate(kCoreComponents);
     page.SdkCheckBox()->click();
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], kQuestion);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], kQuestion);
     EXPECT_TRUE(page.m_bSdkChecked);
     EXPECT_TRUE(page.SdkCheckBox()->isChecked());
     EXPECT_TRUE(Sheet().m_bInstallSdk);
@@ -96,8 +96,8 @@ TEST_F(CoreComponentsPageTest, ClearingTheBoxAnsweredYesUninstallsTheSdk) {
     auto& page = PageAt<ovDInstallCoreComponents>(kCoreComponents);
     Activate(kCoreComponents);
     page.SdkCheckBox()->click();
-    ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages()[0], kQuestion);
+    ASSERT_FALSE(MessageTexts().empty());
+    EXPECT_EQ(MessageTexts()[0], kQuestion);
     EXPECT_FALSE(page.m_bSdkChecked);
     EXPECT_FALSE(Sheet().m_bInstallSdk);
     // The uninstall ran for the SDK row alone.

@@ -13,9 +13,9 @@
 #include "app/installer_sheet.h"
 #include "controls/download_install_window.h"
 #include "machine_states.h"
-#include "page_fixture.h"
 #include "pages/install_prerequisites.h"
 #include "pages/install_prerequisites_status.h"
+#include "sheet_fixture.h"
 #include "support/http_server.h"
 #include "ui/host.h"
 
@@ -120,7 +120,7 @@ TEST_F(DownloadProgressTest, ProgressColumnMovesWhileTheRangeInstalls) {
     }
     EXPECT_EQ(status.MessageText(), "Please click on the 'Next' button to proceed");
     EXPECT_TRUE(Sheet().NextButton()->isEnabled());
-    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
 }
 
 // Clicks "Abort" once in the first download window that shows up.
@@ -152,8 +152,8 @@ TEST_F(DownloadProgressTest, AbortAnsweredNoLetsTheDownloadGoOn) {
     AbortClicker clicker;
     Sheet().NextButton()->click();
     EXPECT_TRUE(clicker.clicked());
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], kAbortQuestion);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], kAbortQuestion);
     EXPECT_EQ(page.Row(0).progress, "Ok");
     EXPECT_EQ(page.Row(1).progress, "Ok");
     EXPECT_EQ(page.Row(0).status, "Installed");
@@ -167,8 +167,8 @@ TEST_F(DownloadProgressTest, AbortAnsweredYesStopsTheRange) {
     AbortClicker clicker;
     Sheet().NextButton()->click();
     EXPECT_TRUE(clicker.clicked());
-    ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages()[0], kAbortQuestion);
+    ASSERT_FALSE(MessageTexts().empty());
+    EXPECT_EQ(MessageTexts()[0], kAbortQuestion);
     EXPECT_EQ(page.Row(0).progress, "Failed");
     EXPECT_EQ(page.Row(1).progress, "Pending");
     EXPECT_EQ(page.Row(0).status, "Not Installed");

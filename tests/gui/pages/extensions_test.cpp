@@ -6,9 +6,9 @@
 
 #include "components/file_sets.h"
 #include "machine_states.h"
-#include "page_fixture.h"
 #include "pages/install_extensions.h"
 #include "platform/files.h"
+#include "sheet_fixture.h"
 #include "support/http_server.h"
 #include "ui/host.h"
 
@@ -60,12 +60,12 @@ TEST_F(ExtensionsPageTest, ExclusionQuestionAnsweredNoChangesNothing) {
     auto& page = PageAt<E>(kExtensions);
     Activate(kExtensions);
     ASSERT_EQ(page.Row(E::kOpenCV231).status, "Incomplete Module");
-    const std::size_t before = Messages().size();
+    const std::size_t before = MessageTexts().size();
 
     // Only "Not Installed" lets the install go on without asking.
     page.InstallButton(E::kOpenCV242Pair)->click();
-    ASSERT_EQ(Messages().size(), before + 1);
-    EXPECT_EQ(Messages().back(), kQuestion242);
+    ASSERT_EQ(MessageTexts().size(), before + 1);
+    EXPECT_EQ(MessageTexts().back(), kQuestion242);
     for (int row = 0; row < E::kRowCount; ++row) {
         EXPECT_EQ(page.Row(row).progress, "") << row;
     }
@@ -101,26 +101,26 @@ TEST_F(ExtensionsPageTest, StatusWarningShowsOnlyTheFirstErrorRow) {
     auto& page = PageAt<E>(kExtensions);
     Activate(kExtensions);
     EXPECT_EQ(page.Row(E::kNumpy).status, "Version Mismatch");
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], kMismatchWarning);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], kMismatchWarning);
 
     // Each entry shows it again.
     Activate(kExtensions);
-    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(MessageTexts().size(), 2u);
 }
 
 TEST_F(ExtensionsPageTest, StatusWarningForAnIncompleteModule) {
     AddUninstallEntry("numpy-py2.6", "Python 2.6 numpy-1.6.1");
     BreakOpenCV231();
     Activate(kExtensions);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], kIncompleteWarning);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], kIncompleteWarning);
 }
 
 TEST_F(ExtensionsPageTest, NoWarningWithoutErrorStatuses) {
     auto& page = PageAt<E>(kExtensions);
     Activate(kExtensions);
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(page.Row(E::kPython).status, "Installed");
     EXPECT_EQ(page.Row(E::kPywin32).status, "Not Installed");
     EXPECT_EQ(Sheet().CancelButton()->text(), "Finish");
@@ -135,7 +135,7 @@ TEST_F(ExtensionsPageTest, EntryParksThePythonDllWhilePythonIsInstalled) {
     Activate(kExtensions);
     EXPECT_FALSE(platform::PathExists(runtime_ + "python26.dll"));
     EXPECT_EQ(ReadFile(runtime_ + "py26.dll"), "standard");
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MessageTexts().empty());
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include "app/property_page_base.h"
 #include "app/qt_host.h"
 #include "machine_states.h"
-#include "page_fixture.h"
 #include "pages/korvlib_version_selection.h"
+#include "sheet_fixture.h"
 
 namespace vx::test {
 namespace {

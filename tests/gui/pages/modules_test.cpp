@@ -1,5 +1,6 @@
 // The modules page: the KorvLib.dll build shown and changed, Next refused
 // until the build is correct, the runtime check; and the selection dialog.
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -7,10 +8,10 @@
 #include "app/qt_host.h"
 #include "components/file_sets.h"
 #include "machine_states.h"
-#include "page_fixture.h"
 #include "pages/install_modules.h"
 #include "pages/korvlib_version_selection.h"
 #include "platform/files.h"
+#include "sheet_fixture.h"
 #include "ui/host.h"
 
 namespace vx::test {
@@ -37,8 +38,8 @@ TEST_F(ModulesPageTest, NextIsRefusedUntilTheBuildIsCorrect) {
 
     Sheet().NextButton()->click();
     EXPECT_EQ(Sheet().GetActiveIndex(), kModules);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], kNotAccepted);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], kNotAccepted);
     EXPECT_EQ(page.OnWizardFinish(), -1);
 
     // With the IPP module in place the next entry recognises the build.
@@ -49,7 +50,7 @@ TEST_F(ModulesPageTest, NextIsRefusedUntilTheBuildIsCorrect) {
     EXPECT_EQ(page.OnWizardFinish(), 0);
     Sheet().NextButton()->click();
     EXPECT_EQ(Sheet().GetActiveIndex(), kUtilities);
-    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(MessageTexts().size(), 2u);
 }
 
 TEST_F(ModulesPageTest, WithoutTheRuntimeEveryModuleButtonRefuses) {
@@ -57,16 +58,16 @@ TEST_F(ModulesPageTest, WithoutTheRuntimeEveryModuleButtonRefuses) {
     Activate(kModules);
     // The recognition at entry shows the runtime message; the build stays
     // unknown, so Next is refused too.
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], kRuntimeMessage);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], kRuntimeMessage);
     EXPECT_EQ(page.BuildStatusLabel()->text(), "");
     for (QPushButton* button : {page.InstallButton(0), page.RemoveButton(0), page.InstallButton(1),
                                 page.RemoveButton(1)}) {
         button->setEnabled(true);
         button->click();
-        EXPECT_EQ(Messages().back(), kRuntimeMessage);
+        EXPECT_EQ(MessageTexts().back(), kRuntimeMessage);
     }
-    EXPECT_EQ(Messages().size(), 5u);
+    EXPECT_EQ(MessageTexts().size(), 5u);
     EXPECT_EQ(page.Row(0).progress, "");
     EXPECT_EQ(page.Row(1).progress, "");
 }
@@ -120,10 +121,10 @@ TEST_F(ModulesPageTest, ChangeCopiesTheChosenBuildAndRecognisesIt) {
     page.ChangeButton()->click();
     EXPECT_EQ(page.m_build.number, 1);
     EXPECT_EQ(page.BuildNameLabel()->text(), "Intel Compiler DLL");
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MessageTexts().empty());
 }
 
-using KorvlibSelectionTest = PageFixture;
+using KorvlibSelectionTest = GuiFixture;
 
 TEST_F(KorvlibSelectionTest, IppBuildsNeedTheIppModule) {
     struct Case {
@@ -163,8 +164,8 @@ TEST_F(KorvlibSelectionTest, SelectNeedsAChoice) {
     }
     ASSERT_NE(select, nullptr);
     select->click();
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Please select a version.");
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], "Please select a version.");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 0);
 

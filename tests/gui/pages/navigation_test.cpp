@@ -6,10 +6,10 @@
 
 #include "app/installer_sheet.h"
 #include "machine_states.h"
-#include "page_fixture.h"
 #include "pages/install_prerequisites.h"
 #include "pages/install_prerequisites_status.h"
 #include "platform/msi.h"
+#include "sheet_fixture.h"
 #include "support/http_server.h"
 
 namespace vx::test {

@@ -11,8 +11,8 @@
 #include "app/installer_sheet.h"
 #include "components/component_names.h"
 #include "machine_states.h"
-#include "page_fixture.h"
 #include "pages/install_summary_sdk.h"
+#include "sheet_fixture.h"
 
 namespace vx::test {
 namespace {
@@ -59,8 +59,8 @@ TEST_F(SummaryPageTest, MissingTargetReportsTheShellsErrorCode) {
     auto& page = PageAt<ovDInstallSummarySDK>(kSummary);
     Activate(kSummary);
     page.OpenLink(0);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Unable to access the link. Error code - 2");
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], "Unable to access the link. Error code - 2");
 }
 
 TEST_F(SummaryPageTest, DemoLinksStartTheContainerWithTheirProfile) {
@@ -82,7 +82,7 @@ TEST_F(SummaryPageTest, DemoLinksStartTheContainerWithTheirProfile) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(MessageTexts().empty());
     // Both in the SDK folder; the barcode demo first, then the label demo.
     const std::string folder = std::filesystem::path(sdk).parent_path().string();
     const auto first = started.find("Ludrix");

@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "app/installer_sheet.h"
-#include "page_fixture.h"
 #include "pages/install_core_components.h"
 #include "pages/install_extensions.h"
 #include "pages/install_prerequisites.h"
 #include "pages/install_prerequisites_status.h"
 #include "platform/process.h"
+#include "sheet_fixture.h"
 #include "support/http_server.h"
 
 namespace vx::test {
@@ -103,7 +103,7 @@ TEST_F(WizardEndToEndTest, InstallsPrerequisitesCoreComponentsAndExtensions) {
     // The downloads stayed in the cache beside the wizard.
     EXPECT_TRUE(std::filesystem::exists(
         AppFolder() + "/_VantorixInstallData/Extensions/OpenCV/OpenCV2.4.2_bin.zip"));
-    for (const std::string& message : Messages()) {
+    for (const std::string& message : MessageTexts()) {
         ADD_FAILURE() << "unexpected message: " << message;
     }
 }
