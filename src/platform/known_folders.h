@@ -6,7 +6,9 @@
 
 namespace vx::platform {
 
-// GetTempPathA: the temporary folder, ending in the separator.
+// GetTempPathA: the temporary folder, ending in the separator: the variable
+// TMP, else TEMP (both ROOT/Temp unless overridden); false when neither is
+// set.
 bool GetTempPath(std::string* path);
 // GetSystemDirectoryA / GetWindowsDirectoryA.
 bool GetSystemDirectory(std::string* path);
@@ -14,13 +16,15 @@ bool GetWindowsDirectory(std::string* path);
 
 // SHGetFolderPathA CSIDL values.
 enum class KnownFolder {
-    Personal = 5,             // the user's documents
-    CommonPrograms = 23,      // start-menu programs of all users
-    CommonDesktop = 25,       // desktop of all users
+    Personal = 5,         // the user's documents
+    CommonPrograms = 23,  // start-menu programs of all users
+    CommonDesktop = 25,   // desktop of all users
     Windows = 36,
     System = 37,
     ProgramFiles = 38,
 };
+// The folder's path without a trailing separator; false when no machine
+// root is set or the folder does not exist on the machine.
 bool GetKnownFolder(KnownFolder folder, std::string* path);
 
 // GetEnvironmentVariableA with the machine's variables: "ProgramFiles",

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry.h"
+
 namespace vx::platform {
 
 enum class MsiContext : std::uint32_t { UserManaged = 1, UserUnmanaged = 2, Machine = 4 };
@@ -16,6 +18,7 @@ constexpr unsigned kMsiNoMoreItems = 259;
 constexpr unsigned kMsiUnknownProduct = 1605;
 constexpr unsigned kMsiUnknownProperty = 1608;
 constexpr unsigned kMsiFileNotFound = 2;
+constexpr unsigned kMsiFileInvalid = 1006;
 
 constexpr int kInstallStateAbsent = 2;
 constexpr int kInstallLevelDefault = 0;
@@ -52,8 +55,32 @@ struct MsiProduct {
     std::string version;
     MsiContext context = MsiContext::Machine;
 };
+// Adds the product, or replaces its name and version in that context.
 bool MsiAddProduct(const MsiProduct& product, std::string* error);
+// Drops the product from every context without touching what its package
+// applied (that is MsiConfigureProduct's job). False when it is unknown.
 bool MsiRemoveProduct(const std::string& productCode);
+// In enumeration order (the order MsiEnumProducts gives).
 std::vector<MsiProduct> MsiListProducts();
+
+// A further property of an installed product ("InstallLocation", ...).
+bool MsiSetProductProperty(const std::string& productCode, MsiContext context,
+                           const std::string& property, const std::string& value);
+
+// One thing a stand-in package applied to the machine: a file or a folder
+// it created (path: the Linux path), a registry value it wrote (hive, path:
+// key, name: value name) or a key it created (hive, path).
+struct MsiAppliedItem {
+    enum class Kind { File, Folder, Value, Key };
+    Kind kind = Kind::File;
+    Hive hive = Hive::LocalMachine;
+    std::string path;
+    std::string name;
+};
+// Records what the product's package applied, so that removal reverses it:
+// files deleted, values deleted, then folders and keys it created removed
+// when they are left empty, newest first.
+bool MsiRecordApplied(const std::string& productCode, const std::vector<MsiAppliedItem>& items,
+                      std::string* error);
 
 }  // namespace vx::platform

@@ -13,7 +13,7 @@ std::vector<std::string> SplitCommandLine(const std::string& text);
 // A started program (RAII: the handle is released, the program is not
 // killed, when this is destroyed).
 class Process {
-public:
+  public:
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -29,7 +29,7 @@ public:
     bool Wait(int timeoutMs, int* exitCode = nullptr);
     int Id() const;
 
-private:
+  private:
     explicit Process(int pid);
     int pid_;
     bool ended_ = false;

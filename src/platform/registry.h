@@ -18,12 +18,13 @@ constexpr long kErrorAccessDenied = 5;
 constexpr long kErrorInvalidParameter = 87;
 constexpr long kErrorMoreData = 234;
 constexpr long kErrorNoMoreItems = 259;
+constexpr long kErrorKeyDeleted = 1018;
 
 enum class RegAccess { Read, Write, ReadWrite };
 
 // An open key (RAII: closed when destroyed).
 class RegKey {
-public:
+  public:
     RegKey();
     ~RegKey();
     RegKey(RegKey&&) noexcept;
@@ -49,6 +50,8 @@ public:
     long QueryDword(const std::string& name, std::uint32_t* value) const;
 
     // RegSetValueExA for REG_SZ / REG_EXPAND_SZ (name "" is the default value).
+    // Writing needs a key opened with Write or ReadWrite (else
+    // kErrorAccessDenied); querying needs Read or ReadWrite.
     long SetString(const std::string& name, const std::string& value, RegType type = RegType::Sz);
     long SetDword(const std::string& name, std::uint32_t value);
     long DeleteValue(const std::string& name);
@@ -57,7 +60,7 @@ public:
     long EnumKey(std::uint32_t index, std::string* name) const;
     long EnumValue(std::uint32_t index, std::string* name) const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -6,7 +6,7 @@
 namespace vx::test {
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -15,12 +15,12 @@ public:
     // path() + "/" + relative
     std::string operator/(const std::string& relative) const;
 
-private:
+  private:
     std::string path_;
 };
 
 class TempMachine {
-public:
+  public:
     TempMachine();
     ~TempMachine();
     TempMachine(const TempMachine&) = delete;
@@ -28,7 +28,7 @@ public:
     const std::string& root() const { return dir_.path(); }
     std::string operator/(const std::string& relative) const { return dir_ / relative; }
 
-private:
+  private:
     TempDir dir_;
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+// CUnzipper: extracts a zip archive into a folder. Paths may use '\' or
+// '/'; entry names are reported with '\'. Entries that would land outside
+// the target folder, encrypted entries, entries over 4 GiB and entries whose
+// data does not match their declared size or CRC make the extraction fail
+// at that entry. Nothing here throws.
+#include <cstdint>
+#include <string>
+
+namespace vx {
+
+struct ZipEntryInfo {
+    std::string name;  // path inside the archive, '/' replaced by '\'
+    std::string comment;
+    std::uint32_t versionMadeBy = 0;
+    std::uint32_t versionNeeded = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t compressionMethod = 0;
+    std::uint32_t dosDateTime = 0;  // date high 16 bits, time low 16 bits, local time
+    std::uint32_t crc = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t uncompressedSize = 0;
+    std::uint32_t internalAttributes = 0;
+    std::uint32_t externalAttributes = 0;
+    bool isFolder = false;
+};
+
+class CUnzipper {
+  public:
+    CUnzipper();
+    virtual ~CUnzipper();
+    CUnzipper(const CUnzipper&) = delete;
+    CUnzipper& operator=(const CUnzipper&) = delete;
+
+    bool Open(const std::string& archivePath);
+    void Close();
+    bool ExtractAll(const char* folder);
+    bool FirstEntry();
+    bool NextEntry();
+    bool ReadEntryInfo(ZipEntryInfo* info);
+    // folder null: the default output folder (the archive path without its
+    // extension).
+    bool ExtractCurrent(const char* folder);
+    const std::string& DefaultOutputFolder() const { return m_strOutputFolder; }
+
+    static bool ExtractArchive(const std::string& archivePath, const std::string& folder);
+    static bool EnsureFolder(const std::string& path);
+    static bool EnsureParentFolder(const std::string& filePath);
+    static bool ApplyEntryTime(const std::string& filePath, std::uint32_t dosDateTime);
+
+  private:
+    void* m_hArchive = nullptr;  // unzFile
+    std::string m_strOutputFolder;
+};
+
+}  // namespace vx

@@ -1,0 +1,132 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/temp_machine.h"
+
+namespace vx::platform {
+namespace {
+
+class FilesTest : public ::testing::Test {
+  protected:
+    test::TempDir dir_;
+};
+
+TEST_F(FilesTest, PathExistsForFilesAndFolders) {
+    test::WriteFile(dir_ / "sub/file.txt", "x");
+    EXPECT_TRUE(PathExists(dir_ / "sub/file.txt"));
+    EXPECT_TRUE(PathExists(dir_ / "sub\\file.txt"));
+    EXPECT_TRUE(PathExists(dir_ / "sub"));
+    EXPECT_TRUE(PathExists(dir_ / "sub/"));
+    EXPECT_TRUE(PathExists(dir_ / "sub/*.TXT"));
+    EXPECT_FALSE(PathExists(dir_ / "sub/*.exe"));
+    EXPECT_FALSE(PathExists(dir_ / "missing"));
+    EXPECT_FALSE(PathExists(""));
+    EXPECT_TRUE(IsDirectory(dir_ / "sub"));
+    EXPECT_FALSE(IsDirectory(dir_ / "sub/file.txt"));
+}
+
+TEST_F(FilesTest, ReadOnlyFilesNeedTheArchiveAttributeBeforeDeletion) {
+    const std::string file = dir_ / "testFile.txt";
+    test::WriteFile(file, "x");
+    ASSERT_TRUE(SetReadOnlyAttribute(file));
+    EXPECT_TRUE(IsReadOnly(file));
+    EXPECT_FALSE(DeleteFile(file));
+    EXPECT_TRUE(PathExists(file));
+    ASSERT_TRUE(SetArchiveAttribute(file));
+    EXPECT_FALSE(IsReadOnly(file));
+    EXPECT_TRUE(DeleteFile(file));
+    EXPECT_FALSE(PathExists(file));
+    EXPECT_FALSE(DeleteFile(file));
+    EXPECT_FALSE(DeleteFile(dir_.path()));  // a folder is not a file
+    EXPECT_FALSE(SetArchiveAttribute(file));
+}
+
+TEST_F(FilesTest, MoveWithAndWithoutReplaceExisting) {
+    struct Case {
+        const char* name;
+        bool destinationExists;
+        bool destinationReadOnly;
+        std::uint32_t flags;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"new destination", false, false, kMoveWriteThrough, true},
+        {"existing, no replace", true, false, kMoveWriteThrough, false},
+        {"existing, replace", true, false, kMoveReplaceExisting | kMoveWriteThrough, true},
+        {"read-only, replace", true, true, kMoveReplaceExisting, false},
+        {"new, no flags", false, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string from = dir_ / "from.bin";
+        const std::string to = dir_ / "to.bin";
+        test::WriteFile(from, "new");
+        if (c.destinationExists) {
+            test::WriteFile(to, "old");
+            if (c.destinationReadOnly) {
+                ASSERT_TRUE(SetReadOnlyAttribute(to));
+            }
+        }
+        EXPECT_EQ(MoveFileEx(from, to, c.flags), c.moved);
+        EXPECT_EQ(PathExists(from), !c.moved);
+        EXPECT_EQ(test::ReadFile(to), c.moved ? "new" : "old");
+        SetArchiveAttribute(to);
+        DeleteFile(to);
+        DeleteFile(from);
+    }
+    EXPECT_FALSE(MoveFileEx(dir_ / "missing", dir_ / "x", kMoveReplaceExisting));
+}
+
+TEST_F(FilesTest, FoldersCopyAndStatus) {
+    EXPECT_TRUE(CreateDirectory(dir_ / "one"));
+    EXPECT_FALSE(CreateDirectory(dir_ / "one"));        // exists
+    EXPECT_FALSE(CreateDirectory(dir_ / "two/three"));  // parent missing
+    test::WriteFile(dir_ / "one/a.txt", "hello");
+    EXPECT_FALSE(RemoveDirectory(dir_ / "one"));  // not empty
+
+    ASSERT_TRUE(SetFileTime(dir_ / "one/a.txt", 1000000000));
+    FileStatus status;
+    ASSERT_TRUE(GetFileStatus(dir_ / "one\\a.txt", &status));
+    EXPECT_EQ(status.size, 5u);
+    EXPECT_EQ(status.lastWriteTime, 1000000000);
+    EXPECT_FALSE(status.isDirectory);
+    EXPECT_FALSE(GetFileStatus(dir_ / "one/none", &status));
+
+    EXPECT_TRUE(CopyFile(dir_ / "one/a.txt", dir_ / "b.txt", true));
+    EXPECT_EQ(test::ReadFile(dir_ / "b.txt"), "hello");
+    ASSERT_TRUE(GetFileStatus(dir_ / "b.txt", &status));
+    EXPECT_EQ(status.lastWriteTime, 1000000000);
+    test::WriteFile(dir_ / "one/a.txt", "changed");
+    EXPECT_FALSE(CopyFile(dir_ / "one/a.txt", dir_ / "b.txt", true));
+    EXPECT_TRUE(CopyFile(dir_ / "one/a.txt", dir_ / "b.txt", false));
+    EXPECT_EQ(test::ReadFile(dir_ / "b.txt"), "changed");
+    EXPECT_FALSE(CopyFile(dir_ / "missing", dir_ / "c.txt", false));
+    EXPECT_FALSE(PathExists(dir_ / "c.txt"));
+}
+
+TEST_F(FilesTest, FindFilesMatchesPatternsWithoutRegardToCase) {
+    test::WriteFile(dir_ / "Setup.EXE", "");
+    test::WriteFile(dir_ / "b.exe", "");
+    test::WriteFile(dir_ / "readme.txt", "");
+    test::WriteFile(dir_ / "folder.exe/inner", "");
+    const auto names = [](const std::vector<FindEntry>& entries) {
+        std::vector<std::string> result;
+        for (const FindEntry& e : entries) {
+            result.push_back(e.name + (e.isDirectory ? "/" : ""));
+        }
+        return result;
+    };
+    EXPECT_EQ(names(FindFiles(dir_.path(), "*.exe")),
+              (std::vector<std::string>{"b.exe", "folder.exe/", "Setup.EXE"}));
+    EXPECT_EQ(
+        names(FindFiles(dir_.path(), "*.*")),
+        (std::vector<std::string>{"./", "../", "b.exe", "folder.exe/", "readme.txt", "Setup.EXE"}));
+    EXPECT_EQ(names(FindFiles(dir_.path(), "?.exe")), (std::vector<std::string>{"b.exe"}));
+    EXPECT_EQ(names(FindFiles(dir_.path(), "readme.*")), (std::vector<std::string>{"readme.txt"}));
+    EXPECT_TRUE(FindFiles(dir_ / "missing", "*.*").empty());
+}
+
+}  // namespace
+}  // namespace vx::platform
