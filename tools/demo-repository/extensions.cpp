@@ -41,7 +41,7 @@ StandinPackage PythonPackage26() {
     p.AddValue(kPythonKey, "", dir);
     p.AddValue("HKLM\\SOFTWARE\\Python\\PythonCore\\2.6\\InstallPath\\InstallGroup", "",
                "Python 2.6");
-    p.AddProductUninstallEntry("Python Software Foundation", dir);
+    p.AddProductUninstallEntry("Vantorix demo repository", dir);
     return p;
 }
 
@@ -80,7 +80,7 @@ std::string PythonPackageInstaller(const PythonPackage& pkg) {
     in.uninstallKey = pkg.keyName;
     in.displayName = pkg.displayName;
     in.displayVersion = pkg.version;
-    in.publisher = "Python package maintainers";
+    in.publisher = "Vantorix demo repository";
     return ScriptedInstaller(in);
 }
 
@@ -161,7 +161,7 @@ std::string OpenCv11Installer() {
     in.uninstallKey = "Open Source Computer Vision Library_is1";
     in.displayName = "OpenCV 1.1pre1a";
     in.displayVersion = "1.1pre1a";
-    in.publisher = "OpenCV project";
+    in.publisher = "Vantorix demo repository";
     return ScriptedInstaller(in);
 }
 

@@ -37,9 +37,9 @@ std::string TrimSlash(std::string url) {
 
 int main(int argc, char** argv) {
     vx::demo::RepositoryOptions o;
-    o.runtimeCode = FromEnvironment("VANTORIX_PRODUCT_RUNTIME", vx::demo::kDefaultRuntimeCode);
-    o.sdkCode = FromEnvironment("VANTORIX_PRODUCT_SDK", vx::demo::kDefaultSdkCode);
-    o.watchdogCode = FromEnvironment("VANTORIX_PRODUCT_WATCHDOG", vx::demo::kDefaultWatchdogCode);
+    o.runtimeCode = FromEnvironment("VANTORIX_PRODUCT_RUNTIME", o.runtimeCode.c_str());
+    o.sdkCode = FromEnvironment("VANTORIX_PRODUCT_SDK", o.sdkCode.c_str());
+    o.watchdogCode = FromEnvironment("VANTORIX_PRODUCT_WATCHDOG", o.watchdogCode.c_str());
     o.mainServer = TrimSlash(FromEnvironment("VANTORIX_MAIN_SERVER", o.mainServer.c_str()));
     o.secondaryServer =
         TrimSlash(FromEnvironment("VANTORIX_SECONDARY_SERVER", o.secondaryServer.c_str()));

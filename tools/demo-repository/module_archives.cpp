@@ -1,8 +1,9 @@
 // Archive modules that the wizard unpacks itself: the two OpenCV 2.X builds,
 // the IPP module, the Bionic API files, the shared-memory camera driver and
 // the Trellon runtime controller.
-#include "module_archives.h"
+#include <algorithm>
 
+#include "components/file_sets.h"
 #include "repository.h"
 #include "server_paths.h"
 #include "zip_writer.h"
@@ -11,17 +12,14 @@ namespace vx::demo {
 
 namespace {
 
-std::vector<std::string> OpenCvFiles(const std::vector<std::string>& libraries,
-                                     const std::string& suffix, const std::string& ffmpeg) {
-    std::vector<std::string> files;
-    for (const auto& name : libraries) {
-        files.push_back("opencv_" + name + suffix + ".dll");
-        files.push_back("opencv_" + name + suffix + "d.dll");
-        if (name == "features2d") {
-            files.push_back(ffmpeg);
-        }
+// Archive entry names use '/'; the file sets are written with '\\'.
+std::vector<std::string> Entries(const std::vector<std::string>& set) {
+    std::vector<std::string> entries;
+    for (std::string file : set) {
+        std::replace(file.begin(), file.end(), '\\', '/');
+        entries.push_back(file);
     }
-    return files;
+    return entries;
 }
 
 std::string LibraryText(const std::string& module, const std::string& file) {
@@ -43,68 +41,24 @@ void WriteArchive(const Repository& repo, Server server, const std::string& serv
 
 }  // namespace
 
-std::vector<std::string> OpenCv231Files() {
-    return OpenCvFiles({"calib3d", "contrib", "core", "features2d", "flann", "gpu", "highgui",
-                        "imgproc", "legacy", "ml", "objdetect", "ts", "video"},
-                       "231", "opencv_ffmpeg.dll");
-}
-
-std::vector<std::string> OpenCv242Files() {
-    return OpenCvFiles(
-        {"calib3d", "contrib", "core", "features2d", "flann", "gpu", "highgui", "imgproc", "legacy",
-         "ml", "nonfree", "objdetect", "photo", "stitching", "ts", "video", "videostab"},
-        "242", "opencv_ffmpeg242.dll");
-}
-
-std::vector<std::string> IppFiles() {
-    std::vector<std::string> files;
-    for (const char* domain :
-         {"ac", "cc", "ch", "cv", "dc", "di", "i", "j", "m", "r", "s", "sc", "vc", "vm"}) {
-        for (const char* suffix : {"", "g9", "p8", "s8", "v8", "w7"}) {
-            files.push_back(std::string("ipp") + domain + suffix + "-7.0.dll");
-        }
-    }
-    files.push_back("ippcore-7.0.dll");
-    files.push_back("1033/ippmsg.dll");
-    files.push_back("1041/ippmsg.dll");
-    return files;
-}
-
-std::vector<std::string> BionicFiles() {
-    return {"bionicapi.py", "pybionic24.pyd", "pybionic25.pyd", "pybionic26.pyd"};
-}
-
-std::vector<std::string> TrellonFiles() {
-    return {"gui/AxINTERNETMESSENGERLib.dll",
-            "gui/INTERNETMESSENGERLib.dll",
-            "gui/NLog.dll",
-            "gui/Trellon.client.dll",
-            "gui/Trellon.core.dll",
-            "gui/Trellon.gui.exe",
-            "gui/Trellon.RemoteInterfaces.dll",
-            "client/NLog.dll",
-            "client/Trellon.client.dll",
-            "client/Trellon.RemoteInterfaces.dll"};
-}
-
 void WriteModuleArchives(const Repository& repo) {
     WriteArchive(repo, Server::kMain,
                  std::string(paths::kPython26) + "OpenCV2.3.1_build_x86_vc10_bin.zip",
-                 "OpenCV 2.3.1", OpenCv231Files());
+                 "OpenCV 2.3.1", Entries(OpenCV231FileSet()));
     WriteArchive(repo, Server::kMain, std::string(paths::kOpenCvModules) + "OpenCV2.4.2_bin.zip",
-                 "OpenCV 2.4.2", OpenCv242Files());
+                 "OpenCV 2.4.2", Entries(OpenCV242FileSet()));
     WriteArchive(repo, Server::kMain,
                  std::string(paths::kIppModules) + "Vantorix_9.3.0.524_IPP.zip",
-                 "Vantorix 9.3.0.524 IPP", IppFiles());
+                 "Vantorix 9.3.0.524 IPP", Entries(IppFileSet()));
     WriteArchive(repo, Server::kSecondary, std::string(paths::kBionic) + "bionicapi-1.0.0.3.zip",
-                 "Bionic API 1.0.0.3", BionicFiles());
+                 "Bionic API 1.0.0.3", Entries(BionicFileSet()));
     WriteArchive(repo, Server::kMain,
                  std::string(paths::kCameraDriver) + "SMCameraClient-1.0.0.5.zip",
-                 "Shared Memory Camera Driver 1.0.0.5", {"SMCameraClient.dll"});
+                 "Shared Memory Camera Driver 1.0.0.5", {kSmCameraDriverFile});
 
     // Trellon: the controller's GUI is a program the start-menu link starts.
     std::vector<std::string> libraries;
-    for (const auto& file : TrellonFiles()) {
+    for (const auto& file : Entries(TrellonFileSet())) {
         if (!file.ends_with(".exe")) {
             libraries.push_back(file);
         }

@@ -1,7 +1,7 @@
 // Prerequisites: the two C++ runtime redistributables, .NET 2.0 and
 // Windows Installer 3.1 ("/vantorix/files/VantorixPreRequisites/").
-#include <filesystem>
 
+#include "platform/posix/pe_image.h"
 #include "repository.h"
 #include "server_paths.h"
 #include "shell_script.h"
@@ -53,12 +53,10 @@ std::string DotNetInstaller(const Repository& repo) {
 
 // Windows Installer 3.1: replaces the machine's Msi.dll by a newer one
 // (carried behind the script) and registers the update.
-std::string WindowsInstallerUpdate(const Repository& repo) {
-    const std::string scratch = repo.LocalPath(Server::kMain, "/Msi.dll.tmp");
-    WriteStampedCopy(OwnExecutable(), scratch, "3.1.4000.3959", "",
-                     "Windows Installer 3.1 (stand-in Msi.dll)");
-    const std::string dll = ReadBinaryFile(scratch);
-    std::filesystem::remove(scratch);
+std::string WindowsInstallerUpdate() {
+    const auto image =
+        platform::posix::BuildPeImage(VersionBlock("3.1.4000.3959", "", "Windows Installer"), true);
+    const std::string dll(image.begin(), image.end());
 
     std::string s = ScriptPrelude(
         {"Windows Installer 3.1 (KB893803 v2), update program.",
@@ -90,7 +88,7 @@ void WritePrerequisites(const Repository& repo) {
                    true);
     repo.WriteFile(Server::kMain, dir + "dotnetfx_2.0.50727.42.exe", DotNetInstaller(repo), true);
     repo.WriteFile(Server::kMain, dir + "WindowsInstaller-KB893803-v2-x86.exe",
-                   WindowsInstallerUpdate(repo), true);
+                   WindowsInstallerUpdate(), true);
 }
 
 }  // namespace vx::demo

@@ -4,21 +4,19 @@
 #include <string>
 #include <vector>
 
-namespace vx::demo {
+#include "components/installer_config.h"
 
-// Product codes of the maker's packages when the configuration names none
-// (the wizard's own defaults).
-inline constexpr const char* kDefaultRuntimeCode = "{3F6A9C2E-5B1D-4E8A-9C07-52D1A4E0B926}";
-inline constexpr const char* kDefaultSdkCode = "{8C1E4B7A-2D95-4F30-A6E8-0B7D3C9F5A41}";
-inline constexpr const char* kDefaultWatchdogCode = "{D2A75E19-6C4B-4B8F-8E31-F04A9B6C2D05}";
+namespace vx::demo {
 
 struct RepositoryOptions {
     std::string outputFolder;
-    std::string mainServer = "http://127.0.0.1:8701";  // scheme and host, no trailing '/'
-    std::string secondaryServer = "http://127.0.0.1:8702";
-    std::string runtimeCode;  // product codes of the maker's packages
-    std::string sdkCode;
-    std::string watchdogCode;
+    // Scheme and host of the servers, no trailing '/'.
+    std::string mainServer = kDefaultMainServer;
+    std::string secondaryServer = kDefaultSecondaryServer;
+    // Product codes of the maker's packages.
+    std::string runtimeCode = kDefaultProductRuntime;
+    std::string sdkCode = kDefaultProductSdk;
+    std::string watchdogCode = kDefaultProductWatchdog;
     std::string installer;  // the built wizard; empty: another project executable
 };
 

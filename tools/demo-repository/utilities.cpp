@@ -62,7 +62,7 @@ StandinPackage TightVncPackage() {
     const std::string key = std::string(kUninstallRoot) + "TightVNC";
     p.AddValue(key, "DisplayName", "TightVNC");
     p.AddValue(key, "DisplayVersion", "2.5.2.0");
-    p.AddValue(key, "Publisher", "TightVNC project");
+    p.AddValue(key, "Publisher", "Vantorix demo repository");
     p.AddValue(key, "InstallLocation", dir);
     p.AddValue(key, "UninstallString", "\"" + dir + "uninstall.exe\"");
     return p;

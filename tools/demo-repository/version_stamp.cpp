@@ -1,5 +1,7 @@
 #include "version_stamp.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/posix/elf_image.h"
 #include "platform/process.h"
 #include "platform/version_info.h"
 
@@ -36,15 +39,32 @@ std::string FindOnPath(const std::string& program) {
     throw std::runtime_error(program + " was not found on PATH (binutils)");
 }
 
+// INTERIM until platform::SpawnWait lands.
+int RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 }  // namespace
 
 std::string OwnExecutable() {
     return fs::read_symlink("/proc/self/exe").string();
 }
 
-void WriteStampedCopy(const std::string& executable, const std::string& target,
-                      const std::string& version, const std::string& privateBuild,
-                      const std::string& description) {
+std::vector<std::uint8_t> VersionBlock(const std::string& version, const std::string& privateBuild,
+                                       const std::string& description) {
     std::map<std::string, std::string> strings = {
         {"CompanyName", "Haldreth AS"}, {"FileDescription", description},
         {"FileVersion", version},       {"ProductName", "Vantorix Glimrox SDK"},
@@ -53,8 +73,14 @@ void WriteStampedCopy(const std::string& executable, const std::string& target,
     if (!privateBuild.empty()) {
         strings["PrivateBuild"] = privateBuild;
     }
-    const std::vector<std::uint8_t> block = platform::BuildVersionResource(
-        version, strings, privateBuild.empty() ? 0 : platform::kVsFfPrivateBuild);
+    return platform::BuildVersionResource(version, strings,
+                                          privateBuild.empty() ? 0 : platform::kVsFfPrivateBuild);
+}
+
+void WriteStampedCopy(const std::string& executable, const std::string& target,
+                      const std::string& version, const std::string& privateBuild,
+                      const std::string& description) {
+    const std::vector<std::uint8_t> block = VersionBlock(version, privateBuild, description);
     const std::string blockFile = target + ".vxversion.tmp";
     {
         std::ofstream out(blockFile, std::ios::binary | std::ios::trunc);
@@ -67,11 +93,14 @@ void WriteStampedCopy(const std::string& executable, const std::string& target,
     const std::string objcopy = FindOnPath("objcopy");
     const std::string section = ".vxversion=" + blockFile;
     // Replace the section of a stamped executable, or add one.
-    int rc = platform::SpawnWait(objcopy, {"--update-section", section, executable, target});
-    if (rc != 0) {
-        rc = platform::SpawnWait(objcopy, {"--add-section", section, "--set-section-flags",
-                                           ".vxversion=noload,readonly", executable, target});
-    }
+    std::vector<std::uint8_t> existing;
+    const bool stamped =
+        platform::posix::FindElfSection(platform::posix::FileBytes(executable),
+                                        platform::posix::kVersionSectionName, 1 << 16, &existing);
+    const int rc = stamped
+                       ? RunProgram(objcopy, {"--update-section", section, executable, target})
+                       : RunProgram(objcopy, {"--add-section", section, "--set-section-flags",
+                                              ".vxversion=noload,readonly", executable, target});
     fs::remove(blockFile);
     if (rc != 0) {
         throw std::runtime_error("objcopy could not stamp " + target + " with version " + version);

@@ -1,7 +1,9 @@
 #pragma once
-// Files that carry a version resource: a copy of one of the project's own
+// Files that carry a version resource: copies of the project's own
 // executables whose version block (ELF section ".vxversion") is replaced.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vx::demo {
 
@@ -11,6 +13,10 @@ namespace vx::demo {
 void WriteStampedCopy(const std::string& executable, const std::string& target,
                       const std::string& version, const std::string& privateBuild,
                       const std::string& description);
+
+// The VS_VERSIONINFO block for those values.
+std::vector<std::uint8_t> VersionBlock(const std::string& version, const std::string& privateBuild,
+                                       const std::string& description);
 
 // The path of the running program (/proc/self/exe).
 std::string OwnExecutable();
