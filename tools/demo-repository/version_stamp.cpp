@@ -1,7 +1,5 @@
 #include "version_stamp.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +11,7 @@
 
 #include "platform/posix/elf_image.h"
 #include "platform/process.h"
+#include "standin_package.h"
 #include "platform/version_info.h"
 
 namespace vx::demo {
@@ -39,24 +38,6 @@ std::string FindOnPath(const std::string& program) {
     throw std::runtime_error(program + " was not found on PATH (binutils)");
 }
 
-// INTERIM until platform::SpawnWait lands.
-int RunProgram(const std::string& program, const std::vector<std::string>& args) {
-    std::vector<std::string> all = {program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 }  // namespace
 
 std::string OwnExecutable() {
@@ -77,33 +58,82 @@ std::vector<std::uint8_t> VersionBlock(const std::string& version, const std::st
                                           privateBuild.empty() ? 0 : platform::kVsFfPrivateBuild);
 }
 
+namespace {
+
+// The version block of a stamped executable with another version and
+// private build; the other strings stay as they are.
+std::vector<std::uint8_t> RestampedBlock(const std::vector<std::uint8_t>& old,
+                                         const std::string& version,
+                                         const std::string& privateBuild) {
+    platform::VersionInfo info;
+    if (!platform::ParseVersionResource(old.data(), old.size(), &info)) {
+        throw std::runtime_error("the executable's version block cannot be read");
+    }
+    std::map<std::string, std::string> strings;
+    for (const auto& [key, value] : info.strings) {
+        const auto slash = key.find('\\');
+        strings[slash == std::string::npos ? key : key.substr(slash + 1)] = value;
+    }
+    strings["FileVersion"] = version;
+    strings["ProductVersion"] = version;
+    std::uint32_t flags = info.fileFlags & ~platform::kVsFfPrivateBuild;
+    if (privateBuild.empty()) {
+        strings.erase("PrivateBuild");
+    } else {
+        strings["PrivateBuild"] = privateBuild;
+        flags |= platform::kVsFfPrivateBuild;
+    }
+    return platform::BuildVersionResource(version, strings, flags);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+// Adds the section with binutils' objcopy (an executable without one).
+void AddVersionSection(const std::string& executable, const std::string& target,
+                       const std::vector<std::uint8_t>& block) {
+    const std::string blockFile = target + ".vxversion.tmp";
+    WriteBytes(blockFile, std::string(block.begin(), block.end()));
+    const int rc = platform::SpawnWait(
+        FindOnPath("objcopy"), {"--add-section", ".vxversion=" + blockFile, "--set-section-flags",
+                                ".vxversion=noload,readonly", executable, target});
+    fs::remove(blockFile);
+    if (rc != 0) {
+        throw std::runtime_error("objcopy could not add a version resource to " + target);
+    }
+}
+
+}  // namespace
+
 void WriteStampedCopy(const std::string& executable, const std::string& target,
                       const std::string& version, const std::string& privateBuild,
                       const std::string& description) {
-    const std::vector<std::uint8_t> block = VersionBlock(version, privateBuild, description);
-    const std::string blockFile = target + ".vxversion.tmp";
-    {
-        std::ofstream out(blockFile, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(block.data()),
-                  static_cast<std::streamsize>(block.size()));
-        if (!out) {
-            throw std::runtime_error("cannot write " + blockFile);
+    std::vector<std::uint8_t> old;
+    if (!platform::posix::FindElfSection(platform::posix::FileBytes(executable),
+                                         platform::posix::kVersionSectionName, 1 << 16, &old)) {
+        AddVersionSection(executable, target, VersionBlock(version, privateBuild, description));
+    } else {
+        // Stamped already: the new block replaces the old one in place (padded
+        // with zeros), so the executable's layout does not change.
+        std::vector<std::uint8_t> block = RestampedBlock(old, version, privateBuild);
+        if (block.size() > old.size()) {
+            throw std::runtime_error("the new version block of " + target +
+                                     " is larger than the old one");
         }
-    }
-    const std::string objcopy = FindOnPath("objcopy");
-    const std::string section = ".vxversion=" + blockFile;
-    // Replace the section of a stamped executable, or add one.
-    std::vector<std::uint8_t> existing;
-    const bool stamped =
-        platform::posix::FindElfSection(platform::posix::FileBytes(executable),
-                                        platform::posix::kVersionSectionName, 1 << 16, &existing);
-    const int rc = stamped
-                       ? RunProgram(objcopy, {"--update-section", section, executable, target})
-                       : RunProgram(objcopy, {"--add-section", section, "--set-section-flags",
-                                              ".vxversion=noload,readonly", executable, target});
-    fs::remove(blockFile);
-    if (rc != 0) {
-        throw std::runtime_error("objcopy could not stamp " + target + " with version " + version);
+        block.resize(old.size(), 0);
+        std::string bytes = ReadBinaryFile(executable);
+        const std::string from(old.begin(), old.end());
+        const auto at = bytes.find(from);
+        if (at == std::string::npos || bytes.find(from, at + 1) != std::string::npos) {
+            throw std::runtime_error("the version block of " + executable + " is not unique");
+        }
+        bytes.replace(at, from.size(), std::string(block.begin(), block.end()));
+        WriteBytes(target, bytes);
     }
     fs::permissions(target, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
