@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "demo_world.h"
+#include "platform/process.h"
 #include "platform/version_info.h"
 #include "repository.h"
+#include "version_stamp.h"
 
 namespace vx::test {
 namespace {
@@ -328,6 +330,43 @@ TEST_F(DemoRepositoryTest, DocumentsAreWellFormed) {
         EXPECT_TRUE(balanced && depth == 0);
         EXPECT_NE(rtf.find("\\b "), std::string::npos);
         EXPECT_NE(rtf.find("\\bullet"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST(VersionStampTest, RestampsAStampedExecutableInPlaceAndKeepsItRunnable) {
+    TempDir dir;
+    // First a stamped executable like the wizard (9.3.0.526, private build 120825),
+    // then the newer copy made from it.
+    const std::string first = dir / "VantorixGlimroxSDK_9_3_0_526_Installer_120825.exe";
+    const std::string second = dir / "VantorixGlimroxSDK_9_3_0_540_Installer_121015.exe";
+    demo::WriteStampedCopy(BinDir() + "/demo-server", first, "9.3.0.526", "120825",
+                           "Vantorix Version Manager");
+    demo::WriteStampedCopy(first, second, "9.3.0.540", "121015", "ignored for a stamped file");
+    EXPECT_EQ(fs::file_size(first), fs::file_size(second));
+
+    struct Expect {
+        std::string file;
+        std::string version;
+        std::string privateBuild;
+    };
+    for (const auto& e :
+         std::vector<Expect>{{first, "9.3.0.526", "120825"}, {second, "9.3.0.540", "121015"}}) {
+        SCOPED_TRACE(e.file);
+        platform::VersionInfo info;
+        ASSERT_TRUE(platform::ReadVersionInfo(e.file, &info));
+        EXPECT_EQ(platform::FormatFileVersion(info), e.version);
+        std::string value;
+        ASSERT_TRUE(platform::QueryVersionString(info, "040904b0", "PrivateBuild", &value));
+        EXPECT_EQ(value, e.privateBuild);
+        ASSERT_TRUE(platform::QueryVersionString(info, "040904b0", "FileDescription", &value));
+        EXPECT_EQ(value, "Vantorix Version Manager");
+        EXPECT_EQ(platform::SpawnWait(e.file, {"--help"}), 0);
     }
 }
 

@@ -2,6 +2,7 @@
 // the IPP module, the Bionic API files, the shared-memory camera driver and
 // the Trellon runtime controller.
 #include <algorithm>
+#include <map>
 
 #include "components/file_sets.h"
 #include "repository.h"
@@ -26,15 +27,19 @@ std::string LibraryText(const std::string& module, const std::string& file) {
     return module + " - " + file + "\r\nStand-in library of the Vantorix demo repository.\r\n";
 }
 
+// Writes the archive with the files in set order; a file named in programs
+// gets that content (an executable script) instead of a library text.
 void WriteArchive(const Repository& repo, Server server, const std::string& serverPath,
                   const std::string& module, const std::vector<std::string>& files,
-                  const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+                  const std::map<std::string, std::string>& programs = {}) {
     ZipWriter zip(repo.PrepareFile(server, serverPath));
     for (const auto& file : files) {
-        zip.Add(file, LibraryText(module, file));
-    }
-    for (const auto& [name, content] : extra) {
-        zip.Add(name, content, name.ends_with(".exe"));
+        const auto program = programs.find(file);
+        if (program == programs.end()) {
+            zip.Add(file, LibraryText(module, file));
+        } else {
+            zip.Add(file, program->second, true);
+        }
     }
     zip.Close();
 }
@@ -56,15 +61,9 @@ void WriteModuleArchives(const Repository& repo) {
                  std::string(paths::kCameraDriver) + "SMCameraClient-1.0.0.5.zip",
                  "Shared Memory Camera Driver 1.0.0.5", {kSmCameraDriverFile});
 
-    // Trellon: the controller's GUI is a program the start-menu link starts.
-    std::vector<std::string> libraries;
-    for (const auto& file : Entries(TrellonFileSet())) {
-        if (!file.ends_with(".exe")) {
-            libraries.push_back(file);
-        }
-    }
+    // Trellon: the controller's GUI is a program that the start-menu link starts.
     WriteArchive(repo, Server::kMain, std::string(paths::kTrellon) + "Trellon_1.0.0.1(3587).zip",
-                 "Trellon 1.0.0.1(3587)", libraries,
+                 "Trellon 1.0.0.1(3587)", Entries(TrellonFileSet()),
                  {{"gui/Trellon.gui.exe",
                    "#!/bin/sh\n# Trellon runtime controller (Vantorix demo stand-in)\n"
                    "echo 'Trellon 1.0.0.1(3587): starts, stops and watches the Vantorix vision "

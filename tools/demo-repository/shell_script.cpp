@@ -71,12 +71,11 @@ while IFS= read -r line; do
     "Key: "*) "$vxm" reg delete "${line#Key: }" /f >/dev/null 2>&1 ;;
   esac
 done < "$log"
-while IFS= read -r line; do
-  case "$line" in
-    "Folder: "*) rmdir -- "${line#Folder: }" 2>/dev/null ;;
-  esac
-done < "$log"
+folders="$(sed -n 's/^Folder: //p' "$log")"
 rm -f -- "$log" "$0"
+printf '%s\n' "$folders" | while IFS= read -r folder; do
+  [ -n "$folder" ] && rmdir -- "$folder" 2>/dev/null
+done
 exit 0
 )SH";
 }

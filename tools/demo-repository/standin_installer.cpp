@@ -65,20 +65,22 @@ std::string ScriptedInstaller(const ScriptedInstall& in) {
     s += ": > \"$log\" || exit 1\n";
     s += R"SH(put() {
   mkdir -p "$(dirname "$1")" && printf '%s' "$2" > "$1" || exit 1
-  echo "File: $1" >> "$log"
+  printf 'File: %s\n' "$1" >> "$log"
 }
 )SH";
+    // Folders are logged (deepest first) only when the installation creates them.
+    for (const auto& folder : FoldersOf(in.files)) {
+        s += "[ -d \"$dir/" + folder + "\" ] || printf 'Folder: %s\\n' \"$dir/" + folder +
+             "\" >> \"$log\"\n";
+    }
+    if (in.removeFolder) {
+        s += "printf 'Folder: %s\\n' \"$dir\" >> \"$log\"\n";
+    }
     for (const auto& f : in.files) {
         s += "put \"$dir/" + f.path + "\" " + ShellQuote(f.content) + "\n";
         if (f.executable) {
             s += "chmod +x \"$dir/" + f.path + "\"\n";
         }
-    }
-    for (const auto& folder : FoldersOf(in.files)) {
-        s += "echo \"Folder: $dir/" + folder + "\" >> \"$log\"\n";
-    }
-    if (in.removeFolder) {
-        s += "echo \"Folder: $dir\" >> \"$log\"\n";
     }
     s += "printf '%s' " + ShellQuote(LogUninstallerScript()) + " > \"$dir/" + in.uninstallerName +
          "\" || exit 1\n";
@@ -94,7 +96,7 @@ std::string ScriptedInstaller(const ScriptedInstall& in) {
     } else {
         s += RegAdd("UninstallString", "\"\\\"$dir/" + in.uninstallerName + "\\\"\"");
     }
-    s += "echo \"Key: $key\" >> \"$log\"\n";
+    s += "printf 'Key: %s\\n' \"$key\" >> \"$log\"\n";
     s += "exit 0\n";
     return s;
 }

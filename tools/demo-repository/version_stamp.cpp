@@ -11,8 +11,8 @@
 
 #include "platform/posix/elf_image.h"
 #include "platform/process.h"
-#include "standin_package.h"
 #include "platform/version_info.h"
+#include "standin_package.h"
 
 namespace vx::demo {
 
