@@ -62,6 +62,13 @@ platform::FileStatus StatusOrZero(const std::string& path) {
     return status;
 }
 
+// A copy keeps the source's last-write time (recognition compares it).
+bool CopyKeepingTime(const std::string& from, const std::string& to) {
+    platform::FileStatus status;
+    return platform::GetFileStatus(from, &status) && platform::CopyFile(from, to, false) &&
+           platform::SetFileTime(to, status.lastWriteTime);
+}
+
 }  // namespace
 
 bool InstallEnabled(const std::vector<std::string>& statuses) {
@@ -269,7 +276,7 @@ bool ChangeKorvlibBuild(ui::Host& host, int number, const std::string& ippStatus
     files.push_back(kKorvlibCt);
     const std::string reference = folder + kBuilds[number - 1].referenceFolder + "/";
     for (const char* file : files) {
-        if (!platform::CopyFile(reference + file, folder + file, false)) {
+        if (!CopyKeepingTime(reference + file, folder + file)) {
             Show(host, "Error: Unable to use the selected file. Please try again.");
             return false;
         }

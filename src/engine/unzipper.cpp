@@ -253,10 +253,8 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
     if (unzCloseCurrentFile(Handle(m_hArchive)) != UNZ_OK || written != info.uncompressedSize) {
         ok = false;
     }
-    if (ok) {
-        ok = file.SetWriteTime(DosDateTimeToUtc(info.dosDateTime));
-    }
-    return file.Close() && ok;
+    ok = file.Close() && ok;
+    return ok && ApplyEntryTime(path, info.dosDateTime);
 }
 
 bool CUnzipper::ExtractArchive(const std::string& archivePath, const std::string& folder) {

@@ -20,9 +20,6 @@ class OutputFile {
     bool IsOpen() const { return fd_ >= 0; }
     // Writes all of data; false on a failed or short write.
     bool Write(const void* data, std::size_t size);
-    // Sets the creation and last-write time (seconds since the epoch, UTC)
-    // of the open file; the last-access time is kept.
-    bool SetWriteTime(std::int64_t utcSeconds);
     // Closes; false when the data could not be written out.
     bool Close();
 

@@ -18,8 +18,11 @@ class Process {
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    // Starts program with args (argv[1..]) in workingFolder (empty: the
-    // current one). Returns null when the program cannot be started.
+    // Starts program with args (argv[1..], passed unchanged) in
+    // workingFolder (empty: the current one). Returns null when the program
+    // cannot be started. A program file without execute permission is given
+    // it (any program file runs on Windows). The program's environment adds
+    // VANTORIX_MACHINE_ROOT, VXMACHINE and the machine tool's folder on PATH.
     static std::unique_ptr<Process> Start(const std::string& program,
                                           const std::vector<std::string>& args,
                                           const std::string& workingFolder = {});
@@ -30,14 +33,25 @@ class Process {
     int Id() const;
 
   private:
-    explicit Process(int pid);
+    struct StartToken {
+        explicit StartToken() = default;
+    };
+
+  public:
+    // Used by Start only (the token cannot be named outside).
+    Process(StartToken, int pid);
+
+  private:
     int pid_;
     bool ended_ = false;
     int exitCode_ = 0;
 };
 
-// The runtime's _spawnl(_P_WAIT, ...): starts program with args and blocks
-// until it ends. Returns its exit code, or -1 when it cannot be started.
+// The runtime's _spawnl(_P_WAIT, ...): starts program and blocks until it
+// ends. As there, the arguments are joined with blanks into one command
+// line, which the program splits as Windows does (SplitCommandLine): an
+// argument "\"C:\\a b\\x.msi\"" arrives as C:\a b\x.msi, an argument " /q:a "
+// as /q:a. Returns the exit code, or -1 when it cannot be started.
 int SpawnWait(const std::string& program, const std::vector<std::string>& args);
 
 // Starts program with a whole argument text, split as Windows splits a

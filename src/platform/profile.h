@@ -2,6 +2,7 @@
 // Profile ("INI") files with the semantics of the Windows reader.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vx::platform {
 
@@ -19,5 +20,20 @@ std::uint32_t GetPrivateProfileSectionNames(std::string* buffer, std::uint32_t b
 std::uint32_t GetPrivateProfileString(const std::string& section, const std::string& key,
                                       const std::string& def, std::string* value,
                                       std::uint32_t bufferSize, const std::string& path);
+
+// The parsed content of a profile file, for programs that read whole
+// sections (the stand-in installer's manifest). Lines are trimmed; a line
+// starting with ';' is a comment; "key=value" splits at the first '=' with
+// blanks around both parts dropped; lines before the first section are
+// ignored.
+struct ProfileEntry {
+    std::string key;
+    std::string value;
+};
+struct ProfileSection {
+    std::string name;
+    std::vector<ProfileEntry> entries;
+};
+std::vector<ProfileSection> ParseProfileText(const std::string& text);
 
 }  // namespace vx::platform

@@ -61,6 +61,14 @@ TEST(MachinePath, IsStoredAsExpandableString) {
 
 TEST(MachinePath, WithoutAPathValueNothingIsWritten) {
     TempMachine machine;
+    {
+        platform::RegKey key;
+        ASSERT_EQ(key.Open(platform::Hive::LocalMachine,
+                           "System\\CurrentControlSet\\Control\\Session Manager\\Environment",
+                           platform::RegAccess::Write),
+                  platform::kErrorSuccess);
+        key.DeleteValue("Path");
+    }
     EXPECT_FALSE(AppendToMachinePath("/rt/IPP924"));
     EXPECT_EQ(MachinePath(), "");
 }

@@ -36,6 +36,7 @@ std::string& RootText() {
 // The machine Path of a fresh Windows installation.
 constexpr const char* kEnvironmentKey =
     "System\\CurrentControlSet\\Control\\Session Manager\\Environment";
+constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr const char* kFreshPath =
     "%SystemRoot%\\system32;%SystemRoot%;%SystemRoot%\\System32\\Wbem";
 
@@ -132,6 +133,8 @@ bool InitMachine(const std::string& root, const std::string& msiexecProgram, std
         std::string data;
         ok = transaction.ok() &&
              posix::CreateRegistryKey(db, Hive::LocalMachine, kEnvironmentKey, nullptr) &&
+             posix::CreateRegistryKey(db, Hive::LocalMachine, kUninstallKey, nullptr) &&
+             posix::CreateRegistryKey(db, Hive::CurrentUser, kUninstallKey, nullptr) &&
              (posix::GetRegistryValue(db, Hive::LocalMachine, kEnvironmentKey, "Path", &type,
                                       &data) ||
               posix::SetRegistryValue(db, Hive::LocalMachine, kEnvironmentKey, "Path",

@@ -6,23 +6,49 @@
 
 #include <cerrno>
 
-#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace vx::platform {
 
+namespace {
+
+// Write permission as the owner's bit says, also for a user (root) whom the
+// system would let write anyway: a read-only file or folder stays so.
+bool Writable(const struct stat& info) {
+    return (info.st_mode & S_IWUSR) != 0;
+}
+
+std::string ParentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
 OutputFile::~OutputFile() {
-    Close();
+    if (fd_ >= 0) {
+        close(fd_);
+    }
 }
 
 bool OutputFile::Create(const std::string& path) {
-    Close();
-    const std::string native = NativePath(path);
-    struct stat st {};
-    if (::stat(native.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || IsReadOnly(path))) {
+    if (fd_ >= 0 || path.empty()) {
         return false;
     }
-    fd_ = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string native = NativePath(path);
+    struct stat info {};
+    if (stat(native.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || !Writable(info))) {
+        return false;
+    }
+    struct stat folder {};
+    if (stat(ParentOf(native).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        !Writable(folder)) {
+        return false;
+    }
+    fd_ = open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     return fd_ >= 0;
 }
 
@@ -30,51 +56,42 @@ bool OutputFile::Write(const void* data, std::size_t size) {
     if (fd_ < 0) {
         return false;
     }
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, p, size);
-        if (n < 0 && errno == EINTR) {
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = write(fd_, bytes + done, size - done);
+        if (put < 0 && errno == EINTR) {
             continue;
         }
-        if (n <= 0) {
+        if (put <= 0) {
             return false;
         }
-        p += n;
-        size -= static_cast<std::size_t>(n);
+        done += static_cast<std::size_t>(put);
     }
     return true;
 }
 
-namespace {
-bool SetTimes(int fd, std::int64_t utcSeconds) {
-    struct timespec times[2] = {};
-    times[0].tv_nsec = UTIME_OMIT;  // last access: kept
-    times[1].tv_sec = static_cast<time_t>(utcSeconds);
-    return ::futimens(fd, times) == 0;
-}
-}  // namespace
-
-bool OutputFile::SetWriteTime(std::int64_t utcSeconds) {
-    return fd_ >= 0 && SetTimes(fd_, utcSeconds);
-}
-
 bool OutputFile::Close() {
     if (fd_ < 0) {
-        return true;
+        return false;
     }
-    const bool ok = ::close(fd_) == 0;
+    const int fd = fd_;
     fd_ = -1;
-    return ok;
+    return close(fd) == 0;
 }
 
 bool SetCreationAndWriteTime(const std::string& path, std::int64_t utcSeconds) {
-    const int fd = ::open(NativePath(path).c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
+    const std::string native = NativePath(path);
+    struct stat info {};
+    if (path.empty() || stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        !Writable(info)) {
         return false;
     }
-    const bool ok = SetTimes(fd, utcSeconds);
-    ::close(fd);
-    return ok;
+    // Linux keeps no creation time; the last-write time is what is read back.
+    struct timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(utcSeconds);
+    return utimensat(AT_FDCWD, native.c_str(), times, 0) == 0;
 }
 
 }  // namespace vx::platform

@@ -121,8 +121,8 @@ std::vector<std::uint8_t> BuildPeImage(const std::vector<std::uint8_t>& versionB
     Put16(&image, coff + 18, static_cast<std::uint16_t>(isDll ? 0x2102 : 0x0102));
     const std::uint32_t opt = coff + 20;
     Put16(&image, opt, 0x010B);  // PE32
-    Put32(&image, opt + 8, 0);   // no code
-    Put32(&image, opt + 12, rawSize);
+    Put32(&image, opt + 4, 0);   // no code
+    Put32(&image, opt + 8, rawSize);
     Put32(&image, opt + 28, isDll ? 0x10000000 : 0x00400000);
     Put32(&image, opt + 32, kSectionAlignment);
     Put32(&image, opt + 36, kFileAlignment);

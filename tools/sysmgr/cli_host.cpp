@@ -1,0 +1,287 @@
+#include "cli_host.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "engine/download_and_install_component.h"
+#include "engine/download_error_handling_option.h"
+#include "engine/uninstall_component.h"
+#include "ui/please_wait.h"
+
+namespace vx::sysmgr {
+
+namespace {
+constexpr int kBarWidth = 30;
+constexpr auto kPollInterval = std::chrono::milliseconds(100);
+}  // namespace
+
+// The window a modal dialog's logic talks to: timers, the end of the modal
+// loop, and redrawing through the host.
+class CliHost::Window : public ui::DialogWindow {
+  public:
+    explicit Window(std::function<void()> draw) : draw_(std::move(draw)) {}
+    void Refresh() override {
+        if (draw_)
+            draw_();
+    }
+    void SetTimer(int id, unsigned periodMs) override {
+        timers_[id] = {std::chrono::milliseconds(periodMs),
+                       Clock::now() + std::chrono::milliseconds(periodMs)};
+    }
+    void KillTimer(int id) override { timers_.erase(id); }
+    void EndDialog(int result) override {
+        ended_ = true;
+        result_ = result;
+    }
+
+    struct Timer {
+        std::chrono::milliseconds period;
+        Clock::time_point due;
+    };
+    std::map<int, Timer> timers_;
+    bool ended_ = false;
+    int result_ = ui::kIdCancel;
+
+  private:
+    std::function<void()> draw_;
+};
+
+CliHost::CliHost(CliAnswers answers)
+    : answers_(answers),
+      terminal_(isatty(STDERR_FILENO) && isatty(STDIN_FILENO)),
+      uiThread_(std::this_thread::get_id()) {}
+
+CliHost::~CliHost() = default;
+
+void CliHost::EndProgressLine() {
+    if (progressLine_) {
+        std::cerr << "\n";
+        progressLine_ = false;
+    }
+}
+
+void CliHost::Note(const std::string& text) {
+    std::lock_guard<std::mutex> lock(outputMutex_);
+    EndProgressLine();
+    std::cerr << text << std::endl;
+}
+
+bool CliHost::AskTerminal(const std::string& prompt, std::string* answer) {
+    if (!terminal_) {
+        return false;
+    }
+    std::cerr << prompt << std::flush;
+    return static_cast<bool>(std::getline(std::cin, *answer));
+}
+
+int CliHost::MessageBox(const std::string& text, const std::string& /*title*/, ui::Buttons buttons,
+                        ui::Icon /*icon*/) {
+    std::lock_guard<std::mutex> lock(outputMutex_);
+    EndProgressLine();
+    std::cerr << text << std::endl;
+    std::string answer;
+    switch (buttons) {
+        case ui::Buttons::Ok:
+            return ui::kIdOk;
+        case ui::Buttons::OkCancel:
+            if (answers_.yes)
+                return ui::kIdOk;
+            return AskTerminal("[O]k or [c]ancel? ", &answer) && answer.rfind("c", 0) != 0
+                       ? ui::kIdOk
+                       : ui::kIdCancel;
+        case ui::Buttons::YesNo:
+        case ui::Buttons::YesNoCancel:
+            if (answers_.yes) {
+                std::cerr << "(answered Yes)" << std::endl;
+                return ui::kIdYes;
+            }
+            if (AskTerminal("[y/N] ", &answer) &&
+                (answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes")) {
+                return ui::kIdYes;
+            }
+            return ui::kIdNo;
+        case ui::Buttons::RetryCancel:
+            return AskTerminal("[r]etry or [C]ancel? ", &answer) && answer.rfind("r", 0) == 0
+                       ? ui::kIdRetry
+                       : ui::kIdCancel;
+    }
+    return ui::kIdCancel;
+}
+
+void CliHost::InvokeOnUiThread(const std::function<void()>& fn) {
+    if (std::this_thread::get_id() == uiThread_) {
+        fn();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!inModal_) {
+        lock.unlock();
+        std::lock_guard<std::mutex> direct(directMutex_);
+        fn();
+        return;
+    }
+    auto call = std::make_shared<Call>();
+    call->fn = fn;
+    calls_.push_back(call);
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return call->done; });
+}
+
+void CliHost::RunPendingCalls() {
+    for (;;) {
+        std::shared_ptr<Call> call;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (calls_.empty())
+                return;
+            call = calls_.front();
+            calls_.pop_front();
+        }
+        call->fn();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            call->done = true;
+        }
+        changed_.notify_all();
+    }
+}
+
+int CliHost::RunModal(ui::ModalDialog& dialog, std::function<void()> draw) {
+    Window window(std::move(draw));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inModal_ = true;
+    }
+    dialog.Attach(&window);
+    dialog.OnInitDialog();
+    window.Refresh();
+    while (!window.ended_) {
+        auto wake = Clock::now() + kPollInterval;
+        for (const auto& [id, timer] : window.timers_)
+            wake = std::min(wake, timer.due);
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait_until(lock, wake, [&] { return !calls_.empty(); });
+        }
+        RunPendingCalls();
+        const auto now = Clock::now();
+        for (auto it = window.timers_.begin(); it != window.timers_.end() && !window.ended_;) {
+            const int id = it->first;
+            if (it->second.due <= now) {
+                it->second.due = now + it->second.period;
+                dialog.OnTimer(id);  // may kill or set timers
+                it = window.timers_.upper_bound(id);
+            } else {
+                ++it;
+            }
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inModal_ = false;
+    }
+    // Events still on their way reach a dialog whose window is gone.
+    RunPendingCalls();
+    dialog.Detach();
+    {
+        std::lock_guard<std::mutex> lock(outputMutex_);
+        EndProgressLine();
+    }
+    return window.result_;
+}
+
+int CliHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
+    std::string lastLine;
+    return RunModal(dialog, [this, &dialog, &lastLine] {
+        std::lock_guard<std::mutex> lock(outputMutex_);
+        if (terminal_) {
+            const int filled = dialog.ProgressPosition() * kBarWidth /
+                               DDownloadAndInstallComponent::kProgressRange;
+            std::string line =
+                dialog.HeaderCaption() + ": " + dialog.ComponentName() + "  [" +
+                std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
+                std::to_string(dialog.ProgressPosition() / 10) + "%  " +
+                (dialog.InstallText().empty() ? dialog.ProgressText() : dialog.InstallText());
+            std::cerr << "\r" << line << "\033[K" << std::flush;
+            progressLine_ = true;
+            return;
+        }
+        // Without a terminal: one line per change of the status texts.
+        const std::string line = dialog.HeaderCaption() + ": " + dialog.ComponentName() + ": " +
+                                 dialog.StatusText() +
+                                 (dialog.InstallText().empty() ? "" : " / " + dialog.InstallText());
+        if (line != lastLine) {
+            std::cerr << line << std::endl;
+            lastLine = line;
+        }
+    });
+}
+
+int CliHost::RunUninstall(DUninstallComponent& dialog) {
+    bool shown = false;
+    return RunModal(dialog, [this, &dialog, &shown] {
+        if (shown)
+            return;
+        shown = true;
+        std::lock_guard<std::mutex> lock(outputMutex_);
+        EndProgressLine();
+        std::cerr << dialog.HeaderCaption() << ": " << dialog.ComponentName() << ": "
+                  << dialog.Text() << std::endl;
+    });
+}
+
+int CliHost::RunErrorOptions(DDownloadErrorHandlingOption& dialog) {
+    Window window(nullptr);
+    dialog.Attach(&window);
+    dialog.OnInitDialog();
+    {
+        std::lock_guard<std::mutex> lock(outputMutex_);
+        EndProgressLine();
+        std::cerr << dialog.m_strMessage << std::endl;
+    }
+    std::string answer;
+    if (answers_.ignoreAll) {
+        dialog.OnIgnoreAll();
+    } else if (AskTerminal("[r]etry, [i]gnore, ignore [a]ll or [Q]uit? ", &answer)) {
+        if (answer.rfind("r", 0) == 0) {
+            dialog.OnRetry();
+        } else if (answer.rfind("i", 0) == 0) {
+            dialog.OnIgnore();
+        } else if (answer.rfind("a", 0) == 0) {
+            dialog.OnIgnoreAll();
+        } else {
+            dialog.OnQuit();
+        }
+    } else {
+        dialog.OnQuit();
+    }
+    dialog.Detach();
+    return window.ended_ ? window.result_ : ui::kIdCancel;
+}
+
+void CliHost::ShowPleaseWait() {
+    Note(ui::kPleaseWaitText);
+}
+
+void CliHost::HidePleaseWait() {}
+
+bool CliHost::BrowseForFolder(const std::string& /*title*/, std::string* /*folder*/) {
+    return false;
+}
+
+bool CliHost::PromptCredentials(const std::string& url, ui::Credentials* credentials) {
+    std::lock_guard<std::mutex> lock(outputMutex_);
+    EndProgressLine();
+    std::string user, password;
+    if (!AskTerminal("The server at " + url + " asks for a name: ", &user) ||
+        !AskTerminal("Password: ", &password)) {
+        return false;
+    }
+    credentials->user = user;
+    credentials->password = password;
+    return true;
+}
+
+}  // namespace vx::sysmgr

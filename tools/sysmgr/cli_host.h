@@ -1,0 +1,74 @@
+#pragma once
+// The ui::Host of the command line. Message boxes are written to standard
+// error as their text stands; questions are answered from the flags, else
+// on the terminal when there is one, else with No (Quit for download
+// failures). The modal dialogs run their logic on the calling thread, which
+// is the program's UI thread; downloads draw a progress bar on a terminal.
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "ui/dialog_window.h"
+#include "ui/host.h"
+
+namespace vx::sysmgr {
+
+struct CliAnswers {
+    bool yes = false;        // --yes: every question is answered Yes
+    bool ignoreAll = false;  // --ignore-all: download failures are ignored
+};
+
+class CliHost : public ui::Host {
+  public:
+    explicit CliHost(CliAnswers answers);
+    ~CliHost() override;
+
+    int MessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
+                   ui::Icon icon) override;
+    void InvokeOnUiThread(const std::function<void()>& fn) override;
+    int RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) override;
+    int RunUninstall(DUninstallComponent& dialog) override;
+    int RunErrorOptions(DDownloadErrorHandlingOption& dialog) override;
+    void ShowPleaseWait() override;
+    void HidePleaseWait() override;
+    bool BrowseForFolder(const std::string& title, std::string* folder) override;
+    bool PromptCredentials(const std::string& url, ui::Credentials* credentials) override;
+
+    // Writes a line to standard error (ends a progress bar first).
+    void Note(const std::string& text);
+
+  private:
+    class Window;
+    struct Call {
+        std::function<void()> fn;
+        bool done = false;
+    };
+    using Clock = std::chrono::steady_clock;
+
+    // Runs the dialog's logic until it ends; draw shows its state.
+    int RunModal(ui::ModalDialog& dialog, std::function<void()> draw);
+    void RunPendingCalls();
+    bool AskTerminal(const std::string& prompt, std::string* answer);
+    void EndProgressLine();
+
+    CliAnswers answers_;
+    bool terminal_;
+    std::thread::id uiThread_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::shared_ptr<Call>> calls_;
+    bool inModal_ = false;
+    std::mutex directMutex_;  // serialises calls from workers outside a modal run
+
+    std::mutex outputMutex_;
+    bool progressLine_ = false;
+};
+
+}  // namespace vx::sysmgr

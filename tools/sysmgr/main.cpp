@@ -1,0 +1,111 @@
+// vantorix-sysmgr: the installer's core from the command line, for
+// administrators and scripts.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli_host.h"
+#include "commands.h"
+#include "components/installer_config.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: vantorix-sysmgr [options] COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  status [--json]              every component in page order with its status\n"
+    "  install NAME...              install the named components as one batch (with what\n"
+    "                               their page installs together with them)\n"
+    "  uninstall NAME...            uninstall the named components as one batch\n"
+    "  repair                       repair the components in an error status\n"
+    "  download [NAME...]           download into the cache (all components without names)\n"
+    "  delete-downloads [--fresh-only]  delete the cached downloads\n"
+    "  korvlib [BUILD]              show the active KorvLib.dll build, or change it\n"
+    "                               (BUILD: a number 1-5 or a build name)\n"
+    "\n"
+    "Options:\n"
+    "  --app-folder DIR   the application folder: its installer.ini and download cache\n"
+    "                     (default: the folder of this program)\n"
+    "  --yes              answer every question with Yes\n"
+    "  --ignore-all       answer a failed download with Ignore All\n"
+    "  --help             this text\n"
+    "\n"
+    "Names are the components' display names, e.g. \"Python 2.6.6\".\n"
+    "Without --yes a question is asked on the terminal, or answered No without one.\n";
+
+std::string ProgramFolder() {
+    const std::string path = vx::platform::GetModuleFileName();
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vx::sysmgr;
+    CommandLine line;
+    CliAnswers answers;
+    std::string appFolder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--app-folder" && i + 1 < argc) {
+            appFolder = argv[++i];
+        } else if (arg == "--yes") {
+            answers.yes = true;
+        } else if (arg == "--ignore-all") {
+            answers.ignoreAll = true;
+        } else if (arg == "--json") {
+            line.json = true;
+        } else if (arg == "--fresh-only") {
+            line.freshOnly = true;
+        } else if (arg.rfind("--", 0) == 0) {
+            std::cerr << "Unknown option: " << arg << "\n\n" << kUsage;
+            return 2;
+        } else if (line.command.empty()) {
+            line.command = arg;
+        } else {
+            line.arguments.push_back(arg);
+        }
+    }
+    if (appFolder.empty())
+        appFolder = ProgramFolder();
+    if (!vx::platform::IsDirectory(appFolder)) {
+        std::cerr << "The application folder does not exist: " << appFolder << std::endl;
+        return 2;
+    }
+
+    const vx::InstallerConfig config = vx::LoadInstallerConfig(appFolder);
+    if (!vx::platform::IsDirectory(config.machineRoot)) {
+        std::cerr << "The machine root does not exist: " << config.machineRoot
+                  << "\nCreate one with: vxmachine init " << config.machineRoot << std::endl;
+        return 2;
+    }
+    vx::ApplyInstallerConfig(config);
+    const vx::RecordSource source = vx::MakeRecordSource(appFolder, config);
+
+    CliHost host(answers);
+    const auto& args = line.arguments;
+    if (line.command == "status" && args.empty())
+        return RunStatus(source, line.json);
+    if (line.command == "install")
+        return RunInstall(host, source, args);
+    if (line.command == "uninstall")
+        return RunUninstall(host, source, args);
+    if (line.command == "repair" && args.empty())
+        return RunRepair(host, source);
+    if (line.command == "download")
+        return RunDownload(host, source, args);
+    if (line.command == "delete-downloads" && args.empty()) {
+        return RunDeleteDownloads(host, source, line.freshOnly);
+    }
+    if (line.command == "korvlib")
+        return RunKorvlib(host, source, args);
+    std::cerr << kUsage;
+    return 2;
+}
