@@ -164,6 +164,10 @@ TestHttpServer::TestHttpServer() : impl_(std::make_unique<Impl>()) {
         throw std::runtime_error("the test HTTP server cannot bind a port");
     }
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop before the accept loop runs would be missed: wait for it.
+    while (!impl_->server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 TestHttpServer::~TestHttpServer() {
