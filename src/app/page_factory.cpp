@@ -3,6 +3,14 @@
 // banner texts and wizard buttons until then.
 #include "app/installer_sheet.h"
 #include "app/placeholder_page.h"
+#include "pages/install_camera_drivers.h"
+#include "pages/install_core_components.h"
+#include "pages/install_extensions.h"
+#include "pages/install_modules.h"
+#include "pages/install_prerequisites.h"
+#include "pages/install_prerequisites_status.h"
+#include "pages/install_summary_sdk.h"
+#include "pages/install_utilities.h"
 
 namespace vx {
 
@@ -58,38 +66,13 @@ void AddWizardPages(ovDGlimroxSDKInstallerSheet& sheet) {
                            std::nullopt,
                            {},
                            "Please click on the 'Next' button to install the pre-requisites."});
-    AddPlaceholder(sheet,
-                   {FormatPageTitle("%s - Prerequisite Installation"),
-                    "Prerequisite Installation",
-                    "Prerequisites",
-                    kBack | kNext,
-                    cancel,
-                    {},
-                    "Please click on the 'Next' button to install the Vantorix pre-requisite "
-                    "components"});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Prerequisite Installation Status"),
-                           "Prerequisite Installation Status",
-                           "Prerequisites",
-                           kBack | kNext,
-                           cancel,
-                           {},
-                           {}});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Core Component Installation"),
-                           "Core Component Installation",
-                           "CoreComponents",
-                           kBack | kNext,
-                           cancel,
-                           {},
-                           {}});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Recommended Vantorix Extensions"),
-                           "Recommended Vantorix Extensions",
-                           "Extensions",
-                           kBack | kNext,
-                           finish,
-                           {},
-                           "Please click on the 'Next' button to install the Vantorix Glimrox SDK "
-                           "tutorials.\nOr click on the 'Finish' button to complete the "
-                           "installation."});
+    sheet.AddPage(new ovDInstallPreRequisites(FormatPageTitle("%s - Prerequisite Installation")));
+    sheet.AddPage(new ovDInstallPreRequisitesStatus(
+        FormatPageTitle("%s - Prerequisite Installation Status")));
+    sheet.AddPage(
+        new ovDInstallCoreComponents(FormatPageTitle("%s - Core Component Installation")));
+    sheet.AddPage(
+        new ovDInstallExtensions(FormatPageTitle("%s - Recommended Vantorix Extensions")));
     AddPlaceholder(sheet, {FormatPageTitle("%s - Vantorix Vision Tutorials"),
                            "Vantorix Vision Tutorials",
                            "Tutorials",
@@ -98,40 +81,11 @@ void AddWizardPages(ovDGlimroxSDKInstallerSheet& sheet) {
                            {},
                            "Please click on the 'Next' button to view the quick start links.\nOr "
                            "click on the 'Finish' button to complete the installation."});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Installation Complete"),
-                           "Installation Complete",
-                           "Complete",
-                           kBack | kNext,
-                           finish,
-                           {},
-                           "Please click on the 'Next' button to install the optional Vantorix "
-                           "Modules.\nOr click on the 'Finish' button to complete the "
-                           "installation."});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Optional Vantorix Modules"),
-                           "Optional Vantorix Modules",
-                           "Modules",
-                           kBack | kNext,
-                           finish,
-                           {},
-                           "Please click on the 'Next' button to install the optional utility "
-                           "softwares.\nOr click on the 'Finish' button to complete the "
-                           "installation."});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Optional Utility Software"),
-                           "Optional Utility Software",
-                           "Utilities",
-                           kBack | kNext,
-                           finish,
-                           {},
-                           "Please click on the 'Next' button to install the optional Vantorix "
-                           "Camera Drivers.\nOr click on the 'Finish' button to complete the "
-                           "installation."});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Optional Vantorix Camera Drivers"),
-                           "Optional Vantorix Camera Drivers",
-                           "CameraDrivers",
-                           kBack,
-                           finish,
-                           {},
-                           {}});
+    sheet.AddPage(new ovDInstallSummarySDK(FormatPageTitle("%s - Installation Complete")));
+    sheet.AddPage(new ovDInstallModules(FormatPageTitle("%s - Optional Vantorix Modules")));
+    sheet.AddPage(new ovDInstallUtilities(FormatPageTitle("%s - Optional Utility Software")));
+    sheet.AddPage(
+        new ovDInstallCameraDrivers(FormatPageTitle("%s - Optional Vantorix Camera Drivers")));
 }
 
 }  // namespace vx
