@@ -94,7 +94,14 @@ int RunCapturing(const std::string& program, const std::vector<std::string>& arg
     std::vector<std::string> shellArgs = {"-c", "out=\"$1\"; shift; exec \"$@\" >\"$out\" 2>&1",
                                           "run", outputFile, program};
     shellArgs.insert(shellArgs.end(), args.begin(), args.end());
-    return platform::SpawnWait("/bin/sh", shellArgs);
+    // Process::Start passes the arguments as they are (SpawnWait would join
+    // and split them as a Windows command line).
+    auto process = platform::Process::Start("/bin/sh", shellArgs);
+    int code = -1;
+    if (!process || !process->Wait(-1, &code)) {
+        return -1;
+    }
+    return code;
 }
 
 namespace {
