@@ -2,6 +2,7 @@
 // question answered No and Yes, the choices of the error window, the
 // uninstall window's end states; the Qt host's calls from worker threads.
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
