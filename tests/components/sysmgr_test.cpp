@@ -241,6 +241,19 @@ TEST_F(SysmgrTest, RefusalsAndWrongUse) {
     result = Sysmgr({"frobnicate"});
     EXPECT_EQ(result.exitCode, 2);
 
+    // .NET cannot be removed: the dialog's failure is aborted, the batch fails.
+    ASSERT_EQ(
+        Vxmachine({"reg", "add", "HKLM\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\v2.0.50727",
+                   "/v", "Install", "/t", "REG_DWORD", "/d", "1", "/f"})
+            .exitCode,
+        0);
+    result = Sysmgr({"uninstall", names::kDotNet2});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("Unable to uninstall the product."), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find(std::string(names::kDotNet2) + ": Installed (Uninstall Error)"),
+              std::string::npos)
+        << result.out;
+
     // A failed download: without a terminal and without --ignore-all the
     // error choice is Quit.
     result = Sysmgr({"download", names::kVc2005});
