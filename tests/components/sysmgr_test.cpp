@@ -31,8 +31,8 @@ struct Result {
 };
 
 // Runs program with args and the given extra environment; output captured.
-Result Run(const std::string& program, const std::vector<std::string>& args,
-           const std::vector<std::string>& extraEnv) {
+Result RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::vector<std::string>& extraEnv) {
     TempDir capture;
     const std::string out = capture / "out", err = capture / "err";
     posix_spawn_file_actions_t actions;
@@ -121,15 +121,16 @@ class SysmgrTest : public ::testing::Test {
     Result Sysmgr(const std::vector<std::string>& args) {
         std::vector<std::string> all = {"--app-folder", app_.path()};
         all.insert(all.end(), args.begin(), args.end());
-        return Run(Sysmgr(), all,
-                   {"VANTORIX_MACHINE_ROOT=" + machine_.root(),
-                    "VANTORIX_MAIN_SERVER=" + server_.BaseUrl(),
-                    "VANTORIX_SECONDARY_SERVER=" + server_.BaseUrl(), "VX_BIN_DIR=" + BinDir()});
+        return RunProgram(
+            Sysmgr(), all,
+            {"VANTORIX_MACHINE_ROOT=" + machine_.root(),
+             "VANTORIX_MAIN_SERVER=" + server_.BaseUrl(),
+             "VANTORIX_SECONDARY_SERVER=" + server_.BaseUrl(), "VX_BIN_DIR=" + BinDir()});
     }
     Result Vxmachine(const std::vector<std::string>& args) {
         std::vector<std::string> all = {"--root", machine_.root()};
         all.insert(all.end(), args.begin(), args.end());
-        return Run(BinDir() + "/vxmachine", all, {});
+        return RunProgram(BinDir() + "/vxmachine", all, {});
     }
 
     TempMachine machine_;
