@@ -1,8 +1,10 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/output_file.h"
 #include "support/temp_machine.h"
 
 namespace vx::platform {
@@ -126,6 +128,52 @@ TEST_F(FilesTest, FindFilesMatchesPatternsWithoutRegardToCase) {
     EXPECT_EQ(names(FindFiles(dir_.path(), "?.exe")), (std::vector<std::string>{"b.exe"}));
     EXPECT_EQ(names(FindFiles(dir_.path(), "readme.*")), (std::vector<std::string>{"readme.txt"}));
     EXPECT_TRUE(FindFiles(dir_ / "missing", "*.*").empty());
+}
+
+TEST_F(FilesTest, OutputFileRefusesWhatIsReadOnly) {
+    test::WriteFile(dir_ / "locked/old.bin", "old");
+    ASSERT_TRUE(SetReadOnlyAttribute(dir_ / "locked/old.bin"));
+    test::WriteFile(dir_ / "open/.keep", "");
+    ASSERT_TRUE(CreateDirectory(dir_ / "readonly"));
+    ASSERT_EQ(chmod((dir_ / "readonly").c_str(), 0555), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        bool created;
+    };
+    const Case cases[] = {
+        {"new file", dir_ / "open/new.bin", true},
+        {"read-only file", dir_ / "locked/old.bin", false},
+        {"read-only folder", dir_ / "readonly/testFile.txt", false},
+        {"missing folder", dir_ / "missing/new.bin", false},
+        {"a folder", dir_ / "open", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputFile file;
+        EXPECT_EQ(file.Create(c.path), c.created);
+        EXPECT_EQ(file.IsOpen(), c.created);
+    }
+    EXPECT_FALSE(PathExists(dir_ / "readonly/testFile.txt"));
+    EXPECT_EQ(test::ReadFile(dir_ / "locked/old.bin"), "old");
+}
+
+TEST_F(FilesTest, OutputFileWritesAndReplaces) {
+    test::WriteFile(dir_ / "out.bin", "previous longer content");
+    OutputFile file;
+    ASSERT_TRUE(file.Create(dir_ / "out.bin"));
+    EXPECT_TRUE(file.Write("abc", 3));
+    EXPECT_TRUE(file.Write("def", 3));
+    EXPECT_TRUE(file.Close());
+    EXPECT_FALSE(file.Write("x", 1));
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(test::ReadFile(dir_ / "out.bin"), "abcdef");
+
+    ASSERT_TRUE(SetCreationAndWriteTime(dir_ / "out.bin", 1300000000));
+    FileStatus status;
+    ASSERT_TRUE(GetFileStatus(dir_ / "out.bin", &status));
+    EXPECT_EQ(status.lastWriteTime, 1300000000);
+    EXPECT_FALSE(SetCreationAndWriteTime(dir_ / "none.bin", 1300000000));
 }
 
 }  // namespace

@@ -199,7 +199,14 @@ int Query(const RegArgs& a) {
         if (key.QueryValue(a.value, &type, nullptr, 0) != platform::kErrorSuccess) {
             return Fail(kNotFound);
         }
-        PrintValue(key, a.value);
+        // Printed under the name as it is stored.
+        std::string name;
+        for (std::uint32_t i = 0; key.EnumValue(i, &name) == platform::kErrorSuccess; ++i) {
+            if (platform::posix::EqualsNoCase(name, a.value)) {
+                break;
+            }
+        }
+        PrintValue(key, platform::posix::EqualsNoCase(name, a.value) ? name : a.value);
         std::cout << "\n";
         return 0;
     }

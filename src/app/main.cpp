@@ -1,0 +1,5 @@
+#include "app/installer_main.h"
+
+int main(int argc, char** argv) {
+    return vx::RunInstaller(argc, argv);
+}

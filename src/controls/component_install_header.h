@@ -1,0 +1,51 @@
+#pragma once
+// A banner control: a picture at its natural size, framed by a thin black
+// line, with up to two lines of bold text over it (the caption at 20,15 and
+// the detail at 20,35, black on white).
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace vx {
+
+class hvComponentInstallHeader : public QWidget {
+    Q_OBJECT
+  public:
+    // Control ids that owners give their banners.
+    static constexpr int kIdBanner = 9702;
+    static constexpr int kIdSidePicture = 9703;
+
+    hvComponentInstallHeader(const QString& caption, const QString& detail, int bitmapId,
+                             QWidget* parent = nullptr);
+
+    // Creation as a visible child of parent with the given control id, first
+    // placed at left 10, top 10, right 200, bottom 100; owners move it later.
+    void Create(QWidget* parent, int controlId);
+
+    // New texts (the dialogs' banner shows the logic's caption and name).
+    void SetTexts(const QString& caption, const QString& detail);
+
+    // When the control is larger than its picture, the area beyond the
+    // frame continues the picture's last column and row (the pages' banners
+    // on a resized wizard); off by default.
+    void SetExtendPicture(bool extend) { m_bExtend = extend; }
+
+    int ControlId() const { return m_nControlId; }
+    const QString& Caption() const { return m_strCaption; }
+    const QString& Detail() const { return m_strDetail; }
+    const QPixmap& Picture() const { return m_bitmap; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString m_strCaption;
+    QString m_strDetail;
+    QPixmap m_bitmap;
+    QFont m_font;
+    int m_nControlId = 0;
+    bool m_bExtend = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,132 @@
+#include "pages/component_page.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/page_layout.h"
+#include "components/install_manager.h"
+#include "components/installer_config.h"
+#include "components/page_rules.h"
+#include "pages/component_group.h"
+#include "pages/page_metrics.h"
+#include "ui/host.h"
+
+namespace vx {
+
+ComponentPage::ComponentPage(const std::string& title, const std::string& headerText, int rowCount,
+                             QWidget* parent)
+    : ovDPropertyPageBase(title, headerText, parent),
+      rowCount_(rowCount),
+      rows_(std::make_unique<ComponentRow[]>(static_cast<std::size_t>(rowCount))),
+      content_(new QVBoxLayout) {
+    // The template's arrangement at its default size: the body right of the
+    // side picture and below the banner, a separator line, and the status
+    // area with the bottom text and the corner button. The body keeps its
+    // place when the page grows; the status area stays at the bottom.
+    const QRect separator = PageSeparatorRect();
+    const QRect corner = PageCornerButtonRect();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(separator.left(), kBannerHeight + kPageMarginY,
+                              ovDGlimroxSDKInstallerSheet::kPageWidth - 1 - separator.right(),
+                              ovDGlimroxSDKInstallerSheet::kPageHeight - 1 - corner.bottom());
+    outer->setSpacing(0);
+    content_->setSpacing(DluToPixelsY(4));
+    outer->addLayout(content_);
+    outer->addStretch(1);
+    outer->addSpacing(DluToPixelsY(4));
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line);
+    outer->addSpacing(PageBottomTextRect().top() - separator.bottom() - 1);
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("control1007"));
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message_->setMinimumHeight(PageBottomTextRect().height());
+    bottom_ = new QHBoxLayout;
+    bottom_->setSpacing(corner.left() - PageBottomTextRect().right() - 1);
+    bottom_->addWidget(message_, 1);
+    outer->addLayout(bottom_);
+}
+
+ComponentPage::~ComponentPage() = default;
+
+QString ComponentPage::MessageText() const {
+    return message_ != nullptr ? message_->text() : QString();
+}
+
+void ComponentPage::DoDataExchange(bool saveAndValidate) {
+    if (saveAndValidate) {
+        return;  // the page shows its strings; nothing is read back
+    }
+    for (int i = 0; i < rowCount_; ++i) {
+        rows_[i].Show();
+    }
+    if (message_ != nullptr) {
+        message_->setText(QString::fromStdString(m_strMessage));
+    }
+}
+
+QLabel* ComponentPage::AddTextLine(const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    content_->addWidget(label);
+    return label;
+}
+
+ComponentGroup* ComponentPage::AddGroup(const QString& title) {
+    auto* group = new ComponentGroup(title, this);
+    content_->addWidget(group);
+    return group;
+}
+
+void ComponentPage::AddWidget(QWidget* widget) {
+    content_->addWidget(widget);
+}
+
+void ComponentPage::AddDownloadButton(const QString& caption) {
+    download_ = new QPushButton(caption, this);
+    download_->setAutoDefault(false);
+    download_->setFixedSize(PageCornerButtonRect().size());
+    bottom_->addWidget(download_, 0, Qt::AlignRight | Qt::AlignTop);
+    connect(download_, &QPushButton::clicked, this, [this] { OnDownloadInstallables(); });
+}
+
+void ComponentPage::SetRecords(RecordPage page) {
+    std::vector<RowStrings> strings;
+    for (int i = 0; i < rowCount_; ++i) {
+        strings.push_back({&rows_[i].name, &rows_[i].status, &rows_[i].progress});
+    }
+    const std::string& folder = m_pManager->AppFolder();
+    const std::vector<ComponentRecord> records =
+        BuildPageRecords(page, MakeRecordSource(folder, LoadInstallerConfig(folder)), strings);
+    m_pManager->RemoveAllComponents();
+    m_pManager->SetComponents(records);
+}
+
+void ComponentPage::ShowDownloadButtonWhenWritable() {
+    if (download_ != nullptr) {
+        download_->setVisible(AppPathWritable());
+    }
+}
+
+void ComponentPage::SetSheetButtons(int wizardButtons, const char* cancelCaption) {
+    ovDGlimroxSDKInstallerSheet* sheet = GetSheet();
+    if (sheet == nullptr) {
+        return;
+    }
+    sheet->SetWizardButtons(wizardButtons);
+    if (cancelCaption != nullptr) {
+        sheet->SetCancelText(QString::fromUtf8(cancelCaption));
+    }
+}
+
+}  // namespace vx

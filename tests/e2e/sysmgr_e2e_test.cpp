@@ -1,0 +1,151 @@
+// End to end: the demo repository served on loopback, every component of the
+// wizard's pages installed with vantorix-sysmgr in page order, the statuses
+// checked, everything uninstalled in reverse order, the statuses checked again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include "demo_world.h"
+#include "repository.h"
+
+namespace vx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Page {
+    std::string key;
+    std::vector<std::string> install;    // names given to "install"
+    std::vector<std::string> uninstall;  // names given to "uninstall"
+};
+
+// The pages of the wizard in their order. Of the two OpenCV 2.X builds,
+// which exclude each other, 2.4.2 is chosen.
+const std::vector<Page>& Pages() {
+    static const std::vector<Page> pages = {
+        {"Prerequisites",
+         {"MS VC++ 2005 SP1 Redist", "MS VC++ 2008 SP1 Redist",
+          "Microsoft .Net 2.0.50727.42 Redist", "Windows Installer 3.1"},
+         // .NET and Windows Installer cannot be removed.
+         {"MS VC++ 2005 SP1 Redist", "MS VC++ 2008 SP1 Redist"}},
+        {"CoreComponents",
+         {"Vantorix 9.3.0.526 Runtime", "Vantorix Glimrox 9.3.0.526 SDK"},
+         {"Vantorix 9.3.0.526 Runtime", "Vantorix Glimrox 9.3.0.526 SDK"}},
+        {"Extensions",
+         {"Python 2.6.6", "pywin32-216.win32-py2.6", "pyserial-py3k-2.5-rc1.win32",
+          "scipy-0.9.0-python2.6", "numpy-1.6.1-python2.6", "OpenCV_1.1pre1a",
+          "ctypes-opencv-0.8.0-python26", "OpenCV 2.4.2"},
+         {"Python 2.6.6", "pywin32-216.win32-py2.6", "pyserial-py3k-2.5-rc1.win32",
+          "scipy-0.9.0-python2.6", "numpy-1.6.1-python2.6", "OpenCV_1.1pre1a",
+          "ctypes-opencv-0.8.0-python26", "OpenCV 2.4.2"}},
+        {"Modules",
+         {"Vantorix 9.3.0.524 IPP", "Bionic API 1.0.0.3 Files"},
+         {"Vantorix 9.3.0.524 IPP", "Bionic API 1.0.0.3 Files"}},
+        {"Utilities",
+         {"Vantorix Watchdog - Vivacor 2.0.0.5", "TightVNC 2.5.2", "Trellon 1.0.0.1(3587)"},
+         {"Vantorix Watchdog - Vivacor 2.0.0.5", "TightVNC 2.5.2", "Trellon 1.0.0.1(3587)"}},
+        {"CameraDrivers", {"Shared Memory Camera Driver"}, {"Shared Memory Camera Driver"}},
+    };
+    return pages;
+}
+
+class SysmgrEndToEndTest : public ::testing::Test {
+  protected:
+    SysmgrEndToEndTest() : server_(repo_.path()) {
+        demo::RepositoryOptions o;
+        o.outputFolder = repo_.path();
+        o.mainServer = server_.mainUrl();
+        o.secondaryServer = server_.secondaryUrl();
+        o.installer = BinDir() + "/demo-server";
+        demo::WriteRepository(demo::Repository(o));
+        setenv("VANTORIX_MACHINE_ROOT", machine_.root().c_str(), 1);
+        setenv("VANTORIX_MAIN_SERVER", server_.mainUrl().c_str(), 1);
+        setenv("VANTORIX_SECONDARY_SERVER", server_.secondaryUrl().c_str(), 1);
+        setenv("VXMACHINE", (BinDir() + "/vxmachine").c_str(), 1);
+    }
+    ~SysmgrEndToEndTest() override {
+        for (const char* name : {"VANTORIX_MACHINE_ROOT", "VANTORIX_MAIN_SERVER",
+                                 "VANTORIX_SECONDARY_SERVER", "VXMACHINE"}) {
+            unsetenv(name);
+        }
+    }
+
+    // Runs vantorix-sysmgr on the application folder; its exit code.
+    int Sysmgr(std::vector<std::string> args, std::string* output = nullptr) {
+        args.insert(args.begin(), {"--app-folder", app_.path(), "--yes"});
+        const std::string out = scratch_ / "sysmgr.out";
+        const int rc = RunCapturing(BinDir() + "/vantorix-sysmgr", args, out);
+        const std::string text = ReadFile(out);
+        log_ += "$ vantorix-sysmgr ... " + (args.size() > 3 ? args[3] : "") + "\n" + text;
+        if (output != nullptr) {
+            *output = text;
+        }
+        return rc;
+    }
+
+    // name -> status of "status --json".
+    std::map<std::string, std::string> Statuses() {
+        std::string json;
+        EXPECT_EQ(Sysmgr({"status", "--json"}, &json), 0);
+        std::map<std::string, std::string> statuses;
+        const std::regex row(
+            R"re(\{"name": "([^"]*)", "status": "([^"]*)", "page": "([^"]*)"\})re");
+        for (auto it = std::sregex_iterator(json.begin(), json.end(), row);
+             it != std::sregex_iterator(); ++it) {
+            statuses[(*it)[1]] = (*it)[2];
+        }
+        return statuses;
+    }
+
+    TempDir repo_;
+    TempDir app_;
+    TempDir scratch_;
+    TempMachine machine_;
+    DemoServer server_;
+    std::string log_;
+};
+
+TEST_F(SysmgrEndToEndTest, InstallsEveryComponentAndUninstallsItAgain) {
+    const auto before = Statuses();
+    ASSERT_EQ(before.size(), 21u) << log_;
+    for (const auto& [name, status] : before) {
+        // A fresh machine already has Windows Installer 3.1.
+        EXPECT_EQ(status, name == "Windows Installer 3.1" ? "Installed" : "Not Installed") << name;
+    }
+
+    for (const auto& page : Pages()) {
+        std::vector<std::string> args = {"install"};
+        args.insert(args.end(), page.install.begin(), page.install.end());
+        EXPECT_EQ(Sysmgr(args), 0) << page.key << "\n" << log_;
+    }
+    const auto installed = Statuses();
+    ASSERT_EQ(installed.size(), 21u) << log_;
+    for (const auto& [name, status] : installed) {
+        EXPECT_EQ(status, name == "OpenCV 2.3.1" ? "Not Installed" : "Installed") << name;
+    }
+    std::string korvlib;
+    EXPECT_EQ(Sysmgr({"korvlib"}, &korvlib), 0);
+    EXPECT_NE(korvlib.find("Visual C compiler DLL"), std::string::npos) << korvlib;
+
+    for (auto page = Pages().rbegin(); page != Pages().rend(); ++page) {
+        std::vector<std::string> args = {"uninstall"};
+        args.insert(args.end(), page->uninstall.begin(), page->uninstall.end());
+        EXPECT_EQ(Sysmgr(args), 0) << page->key << "\n" << log_;
+    }
+    const auto removed = Statuses();
+    ASSERT_EQ(removed.size(), 21u) << log_;
+    for (const auto& [name, status] : removed) {
+        const bool permanent =
+            name == "Microsoft .Net 2.0.50727.42 Redist" || name == "Windows Installer 3.1";
+        EXPECT_EQ(status, permanent ? "Installed" : "Not Installed") << name;
+    }
+    if (HasFailure()) {
+        std::cerr << log_;
+    }
+}
+
+}  // namespace
+}  // namespace vx::test

@@ -1,0 +1,42 @@
+#include "gui_fixture.h"
+
+#include "app/gui_host.h"
+#include "app/qt_host.h"
+
+namespace vx::test {
+
+GuiFixture::GuiFixture() {
+    GuiHost().SetMessageResponder(
+        [this](const std::string& text, const std::string& title, ui::Buttons buttons) {
+            messages_.push_back({text, title, buttons});
+            for (const auto& [part, answer] : answers_) {
+                if (text.find(part) != std::string::npos) {
+                    return answer;
+                }
+            }
+            return QtHost::DefaultAnswer(buttons);
+        });
+    app_ = std::make_unique<CVantorixGlimroxSDKInstallerApp>(
+        GuiHost(), appFolder_.path() + "/VantorixGlimroxSDK_9_3_0_526_Installer_120825.exe");
+}
+
+GuiFixture::~GuiFixture() {
+    app_->ExitInstance();
+    app_.reset();
+    GuiHost().SetMessageResponder(nullptr);
+    GuiHost().SetWindowHook(nullptr);
+}
+
+void GuiFixture::AnswerMessage(const std::string& textPart, int answer) {
+    answers_.emplace_back(textPart, answer);
+}
+
+std::vector<std::string> GuiFixture::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const Message& m : messages_) {
+        texts.push_back(m.text);
+    }
+    return texts;
+}
+
+}  // namespace vx::test

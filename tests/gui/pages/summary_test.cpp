@@ -1,0 +1,98 @@
+// The summary page: links shown only when the SDK is to be installed, and
+// started through the shell with their parameters and working folder.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/installer_sheet.h"
+#include "components/component_names.h"
+#include "machine_states.h"
+#include "pages/install_summary_sdk.h"
+#include "sheet_fixture.h"
+
+namespace vx::test {
+namespace {
+
+using SummaryPageTest = SheetFixture;
+
+TEST_F(SummaryPageTest, LinksFollowTheSdkChoice) {
+    auto& page = PageAt<ovDInstallSummarySDK>(kSummary);
+    Sheet().m_bInstallSdk = false;
+    Activate(kSummary);
+    EXPECT_TRUE(page.LinkFrame()->isHidden());
+    EXPECT_EQ(Sheet().CancelButton()->text(), "Finish");
+    EXPECT_EQ(page.MessageText(),
+              "Please click on the 'Next' button to install the optional Vantorix Modules.\nOr "
+              "click on the 'Finish' button to complete the installation.");
+
+    Sheet().m_bInstallSdk = true;
+    Activate(kSummary);
+    EXPECT_FALSE(page.LinkFrame()->isHidden());
+    const char* captions[] = {"Framix Test Container",  "Readme",
+                              "ReDistribution",         "Vantorix Capture",
+                              "Glimrox - Barcode Demo", "Glimrox - Label Demo"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(page.Link(i)->text().contains(captions[i])) << i;
+    }
+}
+
+TEST_F(SummaryPageTest, FoldersAreReadAgainOnEntry) {
+    auto& page = PageAt<ovDInstallSummarySDK>(kSummary);
+    Activate(kSummary);
+    EXPECT_EQ(page.m_strSdkFolder, "");
+    const std::string runtime = InstallRuntime();
+    SetMachineString(std::string("SOFTWARE\\HALDRETH AS\\") + names::kSdk, "InstallPath",
+                     machine_ / "sdk/");
+    Activate(kSummary);
+    EXPECT_EQ(page.m_strSdkFolder, machine_ / "sdk/");
+    EXPECT_EQ(page.m_strRuntimeFolder, runtime);
+}
+
+TEST_F(SummaryPageTest, MissingTargetReportsTheShellsErrorCode) {
+    SetMachineString(std::string("SOFTWARE\\HALDRETH AS\\") + names::kSdk, "InstallPath",
+                     machine_ / "sdk/");
+    std::filesystem::create_directories(machine_ / "sdk");
+    auto& page = PageAt<ovDInstallSummarySDK>(kSummary);
+    Activate(kSummary);
+    page.OpenLink(0);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], "Unable to access the link. Error code - 2");
+}
+
+TEST_F(SummaryPageTest, DemoLinksStartTheContainerWithTheirProfile) {
+    const std::string sdk = machine_ / "sdk/";
+    SetMachineString(std::string("SOFTWARE\\HALDRETH AS\\") + names::kSdk, "InstallPath", sdk);
+    const std::string out = machine_ / "started.txt";
+    WriteFile(sdk + "FramixTestContainer.exe", "#!/bin/sh\necho \"$PWD|$1\" >> \"" + out + "\"\n");
+    std::filesystem::permissions(sdk + "FramixTestContainer.exe",
+                                 std::filesystem::perms::owner_all);
+    auto& page = PageAt<ovDInstallSummarySDK>(kSummary);
+    Activate(kSummary);
+    page.OpenLink(4);
+    page.OpenLink(5);
+    std::string started;
+    for (int i = 0; i < 100; ++i) {
+        started = std::filesystem::exists(out) ? ReadFile(out) : "";
+        if (std::count(started.begin(), started.end(), '\n') >= 2) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(MessageTexts().empty());
+    // Both in the SDK folder; the barcode demo first, then the label demo.
+    const std::string folder = std::filesystem::path(sdk).parent_path().string();
+    const auto first = started.find("Ludrix");
+    const auto second = started.find("Tagrix");
+    ASSERT_NE(first, std::string::npos) << started;
+    ASSERT_NE(second, std::string::npos) << started;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(started.rfind(folder + "|", 0), 0u) << started;
+    EXPECT_NE(started.find("HLXImage.vpb"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vx::test
