@@ -99,6 +99,9 @@ class SysmgrTest : public ::testing::Test {
                 "mkdir -p \"$folder\"\n"
                 "\"$vx\" reg add \"HKLM\\SOFTWARE\\HALDRETH AS\\Vantorix 9.3.0.526 Runtime\" "
                 "/v InstallPath /t REG_SZ /d \"$folder/\" /f\n");
+        WriteScript(
+            core + "VantorixGlimroxSDK_9_3_0_526_120825.exe",
+            "\"$vx\" msi add \"" + MakerCodes().sdk + "\" \"" + names::kSdk + "\" 9.3.0.526\n");
         const std::string other = repo_ / "vantorix/files/OtherExtensions/";
         WriteScript(other + "Vantorix_Watchdog_Vivacor_2_0_0_5_Beta_110806.exe",
                     "test \"$1\" = /passive\n\"$vx\" msi add \"" + MakerCodes().watchdog + "\" \"" +
@@ -229,6 +232,28 @@ TEST_F(SysmgrTest, InstallsABatchAndUninstallsItAgain) {
     EXPECT_FALSE(platform::PathExists(machine_.root() + "/Program Files/TightVNC/tvnserver.exe"));
 }
 
+TEST_F(SysmgrTest, RepairAsksFirstAndReinstalls) {
+    ASSERT_EQ(
+        Vxmachine({"msi", "add", MakerCodes().sdk, "Vantorix Glimrox 9.3.0.520 SDK", "9.3.0.520"})
+            .exitCode,
+        0);
+    // No terminal and no --yes: the repair question is answered No.
+    Result result = Sysmgr({"repair"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("Errors are observed in existing installations."), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.out.find(std::string(names::kSdk) + ": Version Mismatch"), std::string::npos)
+        << result.out;
+
+    result = Sysmgr({"--yes", "repair"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find(std::string(names::kSdk) + ": Installed (Ok)"), std::string::npos)
+        << result.out;
+    result = Sysmgr({"repair"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "No component needs a repair.\n");
+}
+
 TEST_F(SysmgrTest, RefusalsAndWrongUse) {
     Result result = Sysmgr({"install", names::kSmCameraDriver});
     EXPECT_EQ(result.exitCode, 1);
@@ -241,6 +266,9 @@ TEST_F(SysmgrTest, RefusalsAndWrongUse) {
     EXPECT_NE(result.err.find("Unknown component: No Such Component"), std::string::npos);
     result = Sysmgr({"frobnicate"});
     EXPECT_EQ(result.exitCode, 2);
+    result = Sysmgr({"korvlib", "9"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("Unknown Korvlib build: 9"), std::string::npos);
 
     // .NET cannot be removed: the dialog's failure is aborted, the batch fails.
     ASSERT_EQ(
