@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,23 +13,6 @@
 namespace vx::test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The programs are built beside the test programs (build/bin); when ctest
-// does not pass VX_BIN_DIR, BinDir() is the folder of this test program.
-const bool kBinDirKnown = [] {
-    if (std::getenv("VX_BIN_DIR") == nullptr) {
-        std::error_code ec;
-        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-        if (!ec) {
-            setenv("VX_BIN_DIR", self.parent_path().c_str(), 0);
-        }
-    }
-    return true;
-}();
-
-}  // namespace
 
 DemoServer::DemoServer(const std::string& root, const std::vector<std::string>& extraArgs)
     : log_(scratch_ / "requests.log") {
