@@ -93,7 +93,11 @@ QImage Banner(int width, int height) {
     p.setPen(QPen(QColor(255, 255, 255, 90), 1));
     p.drawLine(QPointF(split + 4, 0), QPointF(split - height * 0.55 + 4, height));
 
-    p.setClipPath(band);
+    // The last columns stay plain: a banner wider than its picture continues
+    // them.
+    QPainterPath inner;
+    inner.addRect(QRectF(0, 0, width - 10, height));
+    p.setClipPath(band.intersected(inner));
     DrawSensorGrid(p, QRectF(split - height, 4, width - split + height, height - 8), 7, Qt::white);
     DrawAperture(p, QPointF(width - 58, height / 2.0), height * 0.62, kTeal, 0.55);
     p.setClipping(false);
@@ -158,6 +162,23 @@ QImage Side(int width, int height) {
 }
 
 }  // namespace
+
+QPixmap ApplicationIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF square(0.5, 0.5, size - 1.0, size - 1.0);
+    QLinearGradient blue(0, 0, size, size);
+    blue.setColorAt(0, kBlue);
+    blue.setColorAt(1, kNavy);
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawRoundedRect(square, size * 0.18, size * 0.18);
+    DrawAperture(p, QPointF(size / 2.0, size / 2.0), size * 0.36, Qt::white, 0.95);
+    p.end();
+    return QPixmap::fromImage(image);
+}
 
 QPixmap HeaderPicture(int bitmapId) {
     switch (bitmapId) {

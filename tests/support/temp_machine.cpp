@@ -10,6 +10,7 @@
 
 #include "platform/known_folders.h"
 #include "platform/machine.h"
+#include "platform/process.h"
 
 namespace vx::test {
 
@@ -42,7 +43,12 @@ std::string TempDir::operator/(const std::string& relative) const {
 
 std::string BinDir() {
     const char* dir = std::getenv("VX_BIN_DIR");
-    return dir ? dir : "";
+    if (dir != nullptr && *dir != '\0') {
+        return dir;
+    }
+    // Run by hand: the programs are built beside the test.
+    const std::string self = platform::GetModuleFileName();
+    return self.empty() ? "" : self.substr(0, self.rfind('/'));
 }
 
 TempMachine::TempMachine() {
