@@ -189,7 +189,11 @@ void TestHttpServer::Route(const std::string& path, HttpAnswer answer) {
 
 void TestHttpServer::ServeFolder(const std::string& prefix, const std::string& folder) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->folders.emplace_back(prefix, folder);
+    std::string trimmed = prefix;  // "/" serves the folder at the root
+    while (!trimmed.empty() && trimmed.back() == '/') {
+        trimmed.pop_back();
+    }
+    impl_->folders.emplace_back(trimmed, folder);
 }
 
 std::vector<HttpRequestSeen> TestHttpServer::Requests() const {
