@@ -34,8 +34,9 @@ TEST(CustomActions, Pywin32PathsComeFromPythonsInstallPath) {
               "C:\\Python26\\Lib;C:\\Python26\\DLLs;C:\\Python26\\Lib\\lib-tk");
     EXPECT_EQ(GetString(Hive::LocalMachine, base + "\\Pythonwin", ""),
               "C:\\Python26\\lib\\site-packages\\Pythonwin");
-    EXPECT_EQ(GetString(Hive::LocalMachine, base + "\\win32", ""),
-              "C:\\Python26\\lib\\site-packages\\win32;C:\\Python26\\lib\\site-packages\\win32\\lib");
+    EXPECT_EQ(
+        GetString(Hive::LocalMachine, base + "\\win32", ""),
+        "C:\\Python26\\lib\\site-packages\\win32;C:\\Python26\\lib\\site-packages\\win32\\lib");
     EXPECT_EQ(GetString(Hive::LocalMachine, base + "\\win32com", ""),
               "C:\\Python26\\lib\\site-packages");
     EXPECT_EQ(host.MessageTexts().size(), 1u);
