@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <algorithm>
 
 #include "controls/dialog_units.h"
 
@@ -20,8 +21,27 @@ QRect PageCornerButtonRect(int row) {
     return DluRect(392, 258 + row * 18, 98, 14);
 }
 
+QRect StatusAreaRect(const QRect& rect, const QSize& pageSize, bool stretch) {
+    const QSize base = DluSize(500, 300);
+    QRect moved = rect.translated(0, std::max(0, pageSize.height() - base.height()));
+    if (stretch) {
+        moved.setRight(moved.right() + std::max(0, pageSize.width() - base.width()));
+    }
+    return moved;
+}
+
+void PlaceBottomText(QWidget* page) {
+    if (auto* line = page->findChild<QFrame*>("bottomSeparator", Qt::FindDirectChildrenOnly)) {
+        line->setGeometry(StatusAreaRect(PageSeparatorRect(), page->size(), true));
+    }
+    if (auto* label = page->findChild<QLabel*>("control1007", Qt::FindDirectChildrenOnly)) {
+        label->setGeometry(StatusAreaRect(PageBottomTextRect(), page->size(), true));
+    }
+}
+
 QLabel* AddBottomText(QWidget* page, const QString& text) {
     auto* line = new QFrame(page);
+    line->setObjectName("bottomSeparator");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(PageSeparatorRect());
@@ -30,6 +50,9 @@ QLabel* AddBottomText(QWidget* page, const QString& text) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(PageBottomTextRect());
+    PlaceBottomText(page);
+    line->show();
+    label->show();
     return label;
 }
 

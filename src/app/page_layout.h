@@ -19,8 +19,14 @@ QRect PageSeparatorRect();
 QRect PageBottomTextRect();
 // A button in the lower right corner; row 1 stands below row 0.
 QRect PageCornerButtonRect(int row = 0);
+// rect of the 500 by 300 template moved for a page of pageSize: what lies
+// in the status area keeps its distance from the bottom, and a rectangle
+// that spans the body grows with the width.
+QRect StatusAreaRect(const QRect& rect, const QSize& pageSize, bool stretch);
 
 // Creates the separator line and the bottom text label of page.
 QLabel* AddBottomText(QWidget* page, const QString& text);
+// Moves them for the page's current size (from its resizeEvent).
+void PlaceBottomText(QWidget* page);
 
 }  // namespace vx

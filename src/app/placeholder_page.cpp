@@ -20,9 +20,15 @@ bool ovDPlaceholderPage::OnInitDialog() {
         body->setWordWrap(true);
         body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         body->setGeometry(PageBodyRect());
+        body->show();
     }
     AddBottomText(this, m_setup.bottomText);
     return true;
+}
+
+void ovDPlaceholderPage::resizeEvent(QResizeEvent* event) {
+    ovDPropertyPageBase::resizeEvent(event);
+    PlaceBottomText(this);
 }
 
 bool ovDPlaceholderPage::OnSetActive() {

@@ -30,6 +30,9 @@ class ovDPlaceholderPage : public ovDPropertyPageBase {
     bool IsPageSkipped() override { return false; }
     int RefreshControls() override { return 1; }
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     Setup m_setup;
 };

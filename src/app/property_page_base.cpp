@@ -52,6 +52,8 @@ bool ovDPropertyPageBase::OnInitDialog() {
     delete m_pSideHeader;
     m_pSideHeader = new hvComponentInstallHeader(QString(), QString(), kBitmapPageSide);
     m_pSideHeader->Create(this, hvComponentInstallHeader::kIdSidePicture);
+    m_pTopHeader->SetExtendPicture(true);
+    m_pSideHeader->SetExtendPicture(true);
     m_pTopHeader->lower();
     m_pSideHeader->lower();
     LayoutHeaders();

@@ -33,10 +33,13 @@ void DropTrailingSlash(std::string* server) {
 
 std::string DefaultMachineRoot() {
     std::string home;
+    // Built by appending: GCC 12 at -O2 warns (-Wrestrict) falsely on an
+    // assignment of a literal here.
     if (!platform::GetEnvironmentVariable("HOME", &home) || home.empty()) {
-        home = ".";
+        return "./.local/share/vantorix/machine";
     }
-    return home + "/.local/share/vantorix/machine";
+    home += "/.local/share/vantorix/machine";
+    return home;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "components/removal_primitives.h"
 
 #include <thread>
+#include <vector>
 
 #include "components/detection.h"
 #include "components/product_codes.h"
@@ -70,13 +71,19 @@ bool MsiexecUninstall(const std::string& productCode) {
 }
 
 bool RemovePython26Products() {
+    // The list is read whole before anything is removed: removing a product
+    // while walking the list would move the next one past the walk.
+    std::vector<std::string> codes;
     std::string code;
     for (std::uint32_t index = 0;
          platform::MsiEnumProducts(index, &code) != platform::kMsiNoMoreItems; ++index) {
         std::string name;
         if (ReadInstalledProductName(code, &name) && name.rfind("Python 2.6", 0) == 0) {
-            MsiexecUninstall(code);
+            codes.push_back(code);
         }
+    }
+    for (const auto& python : codes) {
+        MsiexecUninstall(python);
     }
     return true;
 }

@@ -40,6 +40,22 @@ void hvComponentInstallHeader::paintEvent(QPaintEvent*) {
     const int width = m_bitmap.width();
     const int height = m_bitmap.height();
     p.drawPixmap(0, 0, m_bitmap);
+    if (m_bExtend && !m_bitmap.isNull()) {
+        const int right = this->width() - width - 1;
+        const int below = this->height() - height - 1;
+        if (right > 0) {
+            p.drawPixmap(QRect(width + 1, 0, right, height), m_bitmap,
+                         QRect(width - 1, 0, 1, height));
+        }
+        if (below > 0) {
+            p.drawPixmap(QRect(0, height + 1, width, below), m_bitmap,
+                         QRect(0, height - 1, width, 1));
+        }
+        if (right > 0 && below > 0) {
+            p.fillRect(QRect(width + 1, height + 1, right, below),
+                       m_bitmap.toImage().pixelColor(width - 1, height - 1));
+        }
+    }
 
     // The frame along the picture's outline; its right and bottom lines lie
     // one pixel outside the picture.

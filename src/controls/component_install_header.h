@@ -26,6 +26,11 @@ class hvComponentInstallHeader : public QWidget {
     // New texts (the dialogs' banner shows the logic's caption and name).
     void SetTexts(const QString& caption, const QString& detail);
 
+    // When the control is larger than its picture, the area beyond the
+    // frame continues the picture's last column and row (the pages' banners
+    // on a resized wizard); off by default.
+    void SetExtendPicture(bool extend) { m_bExtend = extend; }
+
     int ControlId() const { return m_nControlId; }
     const QString& Caption() const { return m_strCaption; }
     const QString& Detail() const { return m_strDetail; }
@@ -40,6 +45,7 @@ class hvComponentInstallHeader : public QWidget {
     QPixmap m_bitmap;
     QFont m_font;
     int m_nControlId = 0;
+    bool m_bExtend = false;
 };
 
 }  // namespace vx

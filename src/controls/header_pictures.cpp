@@ -93,7 +93,11 @@ QImage Banner(int width, int height) {
     p.setPen(QPen(QColor(255, 255, 255, 90), 1));
     p.drawLine(QPointF(split + 4, 0), QPointF(split - height * 0.55 + 4, height));
 
-    p.setClipPath(band);
+    // The last columns stay plain: a banner wider than its picture continues
+    // them.
+    QPainterPath inner;
+    inner.addRect(QRectF(0, 0, width - 10, height));
+    p.setClipPath(band.intersected(inner));
     DrawSensorGrid(p, QRectF(split - height, 4, width - split + height, height - 8), 7, Qt::white);
     DrawAperture(p, QPointF(width - 58, height / 2.0), height * 0.62, kTeal, 0.55);
     p.setClipping(false);

@@ -143,10 +143,12 @@ TEST(PythonDllSwitch, NamesTheDllAfterWhetherPythonIsInstalled) {
         EXPECT_EQ(SwitchPythonDll(host, true), 1);
         EXPECT_EQ(platform::PathExists(runtime + "python26.dll"), c.standardAfter != nullptr);
         EXPECT_EQ(platform::PathExists(runtime + "py26.dll"), c.parkedAfter != nullptr);
-        if (c.standardAfter)
+        if (c.standardAfter) {
             EXPECT_EQ(ReadFile(runtime + "python26.dll"), c.standardAfter);
-        if (c.parkedAfter)
+        }
+        if (c.parkedAfter) {
             EXPECT_EQ(ReadFile(runtime + "py26.dll"), c.parkedAfter);
+        }
         EXPECT_TRUE(host.Messages().empty());
     }
 }

@@ -201,6 +201,29 @@ TEST(Repair, ModulesArePutAsideByTheirRemoval) {
     EXPECT_FALSE(platform::PathExists(runtime + "OpenCV242"));
 }
 
+TEST(Repair, MultiplePythonVersionsAreAllRemoved) {
+    TempMachine machine;
+    AddProduct("{11111111-2222-3333-4444-555555555555}", "Python 2.6.5");
+    AddProduct(kProductPython266, names::kPython266, platform::MsiContext::UserManaged);
+    AddProduct("{22222222-2222-3333-4444-555555555555}", "Python 2.7.1");
+    std::string status = InstallStatus::kMultipleVersions;
+    EXPECT_EQ(RepairComponent(Record(names::kPython266, &status)), 1);
+    const auto products = platform::MsiListProducts();
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products[0].name, "Python 2.7.1");
+}
+
+TEST(Repair, TightVncFallsBackToTheInstallerDatabase) {
+    TempMachine machine;
+    AddProduct(kProductTightVnc, "TightVNC", platform::MsiContext::Machine, "2.0.4.0");
+    std::string status = InstallStatus::kVersionMismatch;
+    EXPECT_FALSE(TightVncUninstallWindowTitle().has_value());
+    EXPECT_EQ(RepairComponent(Record(names::kTightVnc, &status)), 1);
+    EXPECT_TRUE(platform::MsiListProducts().empty());
+    AddUninstallEntry("TightVNC", "TightVNC 2.0.4");
+    EXPECT_EQ(TightVncUninstallWindowTitle().value_or(""), "TightVNC 2.0.4 Uninstall ");
+}
+
 TEST(Repair, PythonPackagesRunTheirUninstallers) {
     TempMachine machine;
     const std::string uninstaller = RecordingUninstaller(machine.root(), "Removescipy.exe");

@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,23 +13,6 @@
 namespace vx::test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The programs are built beside the test programs (build/bin); when ctest
-// does not pass VX_BIN_DIR, BinDir() is the folder of this test program.
-const bool kBinDirKnown = [] {
-    if (std::getenv("VX_BIN_DIR") == nullptr) {
-        std::error_code ec;
-        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-        if (!ec) {
-            setenv("VX_BIN_DIR", self.parent_path().c_str(), 0);
-        }
-    }
-    return true;
-}();
-
-}  // namespace
 
 DemoServer::DemoServer(const std::string& root, const std::vector<std::string>& extraArgs)
     : log_(scratch_ / "requests.log") {
@@ -94,7 +76,14 @@ int RunCapturing(const std::string& program, const std::vector<std::string>& arg
     std::vector<std::string> shellArgs = {"-c", "out=\"$1\"; shift; exec \"$@\" >\"$out\" 2>&1",
                                           "run", outputFile, program};
     shellArgs.insert(shellArgs.end(), args.begin(), args.end());
-    return platform::SpawnWait("/bin/sh", shellArgs);
+    // Process::Start passes the arguments as they are (SpawnWait would join
+    // and split them as a Windows command line).
+    auto process = platform::Process::Start("/bin/sh", shellArgs);
+    int code = -1;
+    if (!process || !process->Wait(-1, &code)) {
+        return -1;
+    }
+    return code;
 }
 
 namespace {

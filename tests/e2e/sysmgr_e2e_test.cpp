@@ -65,6 +65,9 @@ class SysmgrEndToEndTest : public ::testing::Test {
         setenv("VANTORIX_MAIN_SERVER", server_.mainUrl().c_str(), 1);
         setenv("VANTORIX_SECONDARY_SERVER", server_.secondaryUrl().c_str(), 1);
         setenv("VXMACHINE", (BinDir() + "/vxmachine").c_str(), 1);
+        // The servers are on loopback: never through a proxy from the environment.
+        setenv("no_proxy", "127.0.0.1,localhost", 1);
+        setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     }
     ~SysmgrEndToEndTest() override {
         for (const char* name : {"VANTORIX_MACHINE_ROOT", "VANTORIX_MAIN_SERVER",

@@ -105,9 +105,10 @@ class Gallery : public test::GuiFixture {
 
 TEST_F(Gallery, EveryPageOfTheWizard) {
     // A machine with some components present, one in another version.
+    std::string error;
     platform::MsiAddProduct({kProductVc2005, "Microsoft Visual C++ 2005 Redistributable",
                              "8.0.61001", platform::MsiContext::Machine},
-                            nullptr);
+                            &error);
     platform::MsiAddProduct(
         {MakerCodes().runtime, names::kRuntime, "9.3.0.526", platform::MsiContext::Machine},
         nullptr);

@@ -7,6 +7,11 @@
 #include "app/app_style.h"
 
 int main(int argc, char** argv) {
+    // Widget tests never need a display (test discovery runs without ctest's
+    // environment).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     vx::ApplyAppStyle(app);
     ::testing::InitGoogleTest(&argc, argv);

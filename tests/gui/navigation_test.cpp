@@ -1,13 +1,17 @@
 // The sheet's navigation: the page order with titles and keys, Back and
 // Next passing over skipped pages, "Home" and "Extensions", the caption of
 // the active page, the wizard buttons and Help.
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "app/installer_sheet.h"
 #include "app/property_page_base.h"
+#include "components/component_names.h"
+#include "components/product_codes.h"
 #include "gui_fixture.h"
+#include "platform/msi.h"
 
 namespace vx {
 namespace {
@@ -231,9 +235,19 @@ TEST_F(Navigation, PagesSetTheWizardButtonsAndTheCancelCaption) {
     }
 }
 
+TEST_F(Navigation, InstallSdkStartsAsTheSdkProductIsInstalled) {
+    EXPECT_FALSE(MakeSheet()->m_bInstallSdk);
+    std::string error;
+    ASSERT_TRUE(platform::MsiAddProduct(
+        {MakerCodes().sdk, names::kSdk, "9.3.0.526", platform::MsiContext::Machine}, &error))
+        << error;
+    EXPECT_TRUE(MakeSheet()->m_bInstallSdk);
+}
+
 TEST_F(Navigation, HelpFromF1AndTheHelpButtonNamesTheActivePage) {
     auto sheet = MakeSheet();
-    sheet->activateWindow();
+    QApplication::setActiveWindow(sheet.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
     QSignalSpy spy(sheet.get(), &ovDGlimroxSDKInstallerSheet::helpRequested);
     sheet->ShowPageByKey("CoreComponents");
     QTest::mouseClick(sheet->HelpButton(), Qt::LeftButton);

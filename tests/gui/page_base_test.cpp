@@ -45,6 +45,7 @@ using PageBase = test::GuiFixture;
 TEST_F(PageBase, HeadersKeepTheirPlaceWhenThePageIsResized) {
     CountingPage page;
     page.resize(750, 488);
+    page.show();
     page.OnInitDialog();
     ASSERT_NE(page.m_pTopHeader, nullptr);
     ASSERT_NE(page.m_pSideHeader, nullptr);

@@ -79,6 +79,28 @@ TEST(VersionInfo, ReadsPeImagesBuiltByAWindowsToolchain) {
     // The object file alone is no PE image.
     VersionInfo info;
     EXPECT_FALSE(ReadVersionInfo(dir / "version.o", &info));
+
+    // Cut images: unreadable until the version data is complete, readable
+    // from then on; damaged headers are rejected or read, never a crash.
+    const std::string image = test::ReadFile(dir / "Sample.dll");
+    bool readable = false;
+    for (std::size_t size = 0; size <= image.size(); size += (size < 1024 ? 1 : 7)) {
+        test::WriteFile(dir / "cut.dll", image.substr(0, size));
+        const bool ok = ReadVersionInfo(dir / "cut.dll", &info);
+        if (readable) {
+            EXPECT_TRUE(ok) << size;
+        }
+        readable = readable || ok;
+    }
+    EXPECT_TRUE(readable);
+    for (std::size_t at = 0; at < 1024 && at < image.size(); ++at) {
+        std::string damaged = image;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0xA5);
+        test::WriteFile(dir / "damaged.dll", damaged);
+        if (ReadVersionInfo(dir / "damaged.dll", &info)) {
+            EXPECT_LE(info.translations.size(), 256u);
+        }
+    }
 }
 
 // The project's programs carry the block in their ELF section.

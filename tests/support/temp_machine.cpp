@@ -10,6 +10,7 @@
 
 #include "platform/known_folders.h"
 #include "platform/machine.h"
+#include "platform/process.h"
 
 namespace vx::test {
 
@@ -36,11 +37,18 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-std::string TempDir::operator/(const std::string& relative) const { return path_ + "/" + relative; }
+std::string TempDir::operator/(const std::string& relative) const {
+    return path_ + "/" + relative;
+}
 
 std::string BinDir() {
     const char* dir = std::getenv("VX_BIN_DIR");
-    return dir ? dir : "";
+    if (dir != nullptr && *dir != '\0') {
+        return dir;
+    }
+    // Run by hand: the programs are built beside the test.
+    const std::string self = platform::GetModuleFileName();
+    return self.empty() ? "" : self.substr(0, self.rfind('/'));
 }
 
 TempMachine::TempMachine() {
@@ -53,7 +61,9 @@ TempMachine::TempMachine() {
     platform::ClearEnvironmentOverrides();
 }
 
-TempMachine::~TempMachine() { platform::ClearEnvironmentOverrides(); }
+TempMachine::~TempMachine() {
+    platform::ClearEnvironmentOverrides();
+}
 
 void WriteFile(const std::string& path, const std::string& content) {
     fs::create_directories(fs::path(path).parent_path());

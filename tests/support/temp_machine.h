@@ -32,7 +32,8 @@ class TempMachine {
     TempDir dir_;
 };
 
-// The folder of the built programs (VX_BIN_DIR, set by ctest).
+// The folder of the built programs (VX_BIN_DIR, set by ctest; else the
+// folder of the running test, where the build puts every program).
 std::string BinDir();
 
 // Writes a file with the given content, creating its parent folders.

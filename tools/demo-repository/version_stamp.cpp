@@ -99,9 +99,13 @@ void AddVersionSection(const std::string& executable, const std::string& target,
                        const std::vector<std::uint8_t>& block) {
     const std::string blockFile = target + ".vxversion.tmp";
     WriteBytes(blockFile, std::string(block.begin(), block.end()));
-    const int rc = platform::SpawnWait(
+    auto objcopy = platform::Process::Start(
         FindOnPath("objcopy"), {"--add-section", ".vxversion=" + blockFile, "--set-section-flags",
                                 ".vxversion=noload,readonly", executable, target});
+    int rc = -1;
+    if (!objcopy || !objcopy->Wait(-1, &rc)) {
+        rc = -1;
+    }
     fs::remove(blockFile);
     if (rc != 0) {
         throw std::runtime_error("objcopy could not add a version resource to " + target);

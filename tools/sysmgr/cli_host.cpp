@@ -81,6 +81,12 @@ int CliHost::MessageBox(const std::string& text, const std::string& /*title*/, u
     std::lock_guard<std::mutex> lock(outputMutex_);
     EndProgressLine();
     std::cerr << text << std::endl;
+    if (text == uninstall_texts::kFailed) {
+        removalFailed_ = true;
+    }
+    if (confirmingAbort_) {
+        return ui::kIdYes;
+    }
     std::string answer;
     switch (buttons) {
         case ui::Buttons::Ok:
@@ -148,7 +154,8 @@ void CliHost::RunPendingCalls() {
     }
 }
 
-int CliHost::RunModal(ui::ModalDialog& dialog, std::function<void()> draw) {
+int CliHost::RunModal(ui::ModalDialog& dialog, std::function<void()> draw,
+                      std::function<void()> poll) {
     Window window(std::move(draw));
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -177,6 +184,8 @@ int CliHost::RunModal(ui::ModalDialog& dialog, std::function<void()> draw) {
                 ++it;
             }
         }
+        if (poll && !window.ended_)
+            poll();
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -221,15 +230,26 @@ int CliHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
 
 int CliHost::RunUninstall(DUninstallComponent& dialog) {
     bool shown = false;
-    return RunModal(dialog, [this, &dialog, &shown] {
-        if (shown)
-            return;
-        shown = true;
-        std::lock_guard<std::mutex> lock(outputMutex_);
-        EndProgressLine();
-        std::cerr << dialog.HeaderCaption() << ": " << dialog.ComponentName() << ": "
-                  << dialog.Text() << std::endl;
-    });
+    removalFailed_ = false;
+    return RunModal(
+        dialog,
+        [this, &dialog, &shown] {
+            if (shown)
+                return;
+            shown = true;
+            std::lock_guard<std::mutex> lock(outputMutex_);
+            EndProgressLine();
+            std::cerr << dialog.HeaderCaption() << ": " << dialog.ComponentName() << ": "
+                      << dialog.Text() << std::endl;
+        },
+        [this, &dialog] {
+            if (!removalFailed_)
+                return;
+            removalFailed_ = false;
+            confirmingAbort_ = true;
+            dialog.OnCancel();
+            confirmingAbort_ = false;
+        });
 }
 
 int CliHost::RunErrorOptions(DDownloadErrorHandlingOption& dialog) {

@@ -4,6 +4,7 @@
 // on the terminal when there is one, else with No (Quit for download
 // failures). The modal dialogs run their logic on the calling thread, which
 // is the program's UI thread; downloads draw a progress bar on a terminal.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -51,8 +52,10 @@ class CliHost : public ui::Host {
     };
     using Clock = std::chrono::steady_clock;
 
-    // Runs the dialog's logic until it ends; draw shows its state.
-    int RunModal(ui::ModalDialog& dialog, std::function<void()> draw);
+    // Runs the dialog's logic until it ends; draw shows its state; poll
+    // runs after every pass of the loop.
+    int RunModal(ui::ModalDialog& dialog, std::function<void()> draw,
+                 std::function<void()> poll = nullptr);
     void RunPendingCalls();
     bool AskTerminal(const std::string& prompt, std::string* answer);
     void EndProgressLine();
@@ -69,6 +72,11 @@ class CliHost : public ui::Host {
 
     std::mutex outputMutex_;
     bool progressLine_ = false;
+
+    // A removal that failed leaves its dialog waiting for the Abort button;
+    // the command line presses it and confirms.
+    std::atomic<bool> removalFailed_{false};
+    bool confirmingAbort_ = false;
 };
 
 }  // namespace vx::sysmgr
