@@ -1,0 +1,229 @@
+#include "engine/download_and_install_component.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include "engine/dialog_text.h"
+#include "engine/http_fetch.h"
+#include "engine/worker_status.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "ui/host.h"
+
+namespace vx {
+
+namespace texts = download_dialog_texts;
+
+namespace {
+constexpr unsigned kEndPauseMs = 100;
+}
+
+// The dialog as the target of its worker's events. Worker events run on the
+// UI thread; the dialog clears the pointer when it goes away, so an event
+// from a worker that outlived it reaches nothing.
+struct DDownloadAndInstallComponent::Channel {
+    std::mutex mutex;
+    DDownloadAndInstallComponent* dialog = nullptr;
+};
+
+DDownloadAndInstallComponent::DDownloadAndInstallComponent(ui::Host& host, int component,
+                                                           int components, ComponentRecord* record,
+                                                           bool downloadOnly, bool forceDownload,
+                                                           bool showMessages)
+    : m_host(host),
+      m_pComponent(record),
+      m_nComponent(component),
+      m_nComponents(components),
+      m_bDownloadOnly(downloadOnly),
+      m_bForceDownload(forceDownload),
+      m_bShowMessages(showMessages),
+      m_strTempFile(record->m_strDownloadFolder + "\\" + record->m_strFileName + "tmp"),
+      m_strTargetFile(record->m_strDownloadFolder + "\\" + record->m_strFileName),
+      m_strBackupFile(record->m_strDownloadFolder + "\\" + record->m_strFileName + "bk"),
+      m_pChannel(std::make_shared<Channel>()) {
+    m_pChannel->dialog = this;
+    CreateDownloadFolder();
+}
+
+DDownloadAndInstallComponent::~DDownloadAndInstallComponent() {
+    StopWorker();
+    std::lock_guard<std::mutex> lock(m_pChannel->mutex);
+    m_pChannel->dialog = nullptr;
+}
+
+int DDownloadAndInstallComponent::DoModal() {
+    return m_host.RunDownloadAndInstall(*this);
+}
+
+void DDownloadAndInstallComponent::CreateDownloadFolder() const {
+    const std::string& folder = m_pComponent->m_strDownloadFolder;
+    if (folder.empty() || platform::PathExists(folder)) {
+        return;
+    }
+    for (std::size_t at = folder.find_first_of("\\/", 1); at != std::string::npos;
+         at = folder.find_first_of("\\/", at + 1)) {
+        platform::CreateDirectory(folder.substr(0, at));  // failures (a drive) do not matter
+    }
+    if (!platform::PathExists(folder)) {
+        platform::CreateDirectory(folder);
+    }
+}
+
+bool DDownloadAndInstallComponent::DeleteDownloadedFiles() {
+    bool tempDeleted = true;
+    if (platform::PathExists(m_strTempFile)) {
+        platform::SetArchiveAttribute(m_strTempFile);
+        tempDeleted = platform::DeleteFile(m_strTempFile);
+    }
+    if (platform::PathExists(m_strTargetFile)) {
+        platform::SetArchiveAttribute(m_strTargetFile);
+        if (!platform::DeleteFile(m_strTargetFile)) {
+            return false;
+        }
+    }
+    return tempDeleted;
+}
+
+std::int32_t DDownloadAndInstallComponent::TotalKB() const {
+    return m_pWorker != nullptr ? m_pWorker->totalKB.load() : 0;
+}
+
+void DDownloadAndInstallComponent::OnInitDialog() {
+    m_strHeaderCaption =
+        FormatText(m_bDownloadOnly ? texts::kDownloadingCaption : texts::kInstallingCaption,
+                   m_nComponent, m_nComponents);
+    m_strTitle =
+        FormatText(m_bDownloadOnly ? texts::kDownloadTitle : texts::kInstallTitle, ui::kAppTitle);
+    m_strComponentName = m_pComponent->m_strName;
+    m_strStatus = texts::kDownloading;
+    m_strProgress.clear();
+    m_strInstall.clear();
+    m_nProgressPos = 0;
+    Refresh();
+    StartWorker();
+}
+
+void DDownloadAndInstallComponent::StartWorker() {
+    StopWorker();
+    auto state = std::make_shared<DownloadWorkerState>();
+    state->record = *m_pComponent;
+    state->tempFile = m_strTempFile;
+    state->targetFile = m_strTargetFile;
+    state->backupFile = m_strBackupFile;
+    state->downloadOnly = m_bDownloadOnly;
+    state->forceDownload = m_bForceDownload;
+    state->showMessages = m_bShowMessages;
+    state->host = &m_host;
+    ui::Host* host = &m_host;
+    std::shared_ptr<Channel> channel = m_pChannel;
+    state->send = [host, channel](int event, const char* text) {
+        host->InvokeOnUiThread([&channel, event, text] {
+            std::lock_guard<std::mutex> lock(channel->mutex);
+            if (channel->dialog != nullptr) {
+                channel->dialog->OnWorkerStatus(event, text);
+            }
+        });
+    };
+    m_pWorker = state;
+    m_thread.Start([state] { DownloadAndInstallThread(*state); });
+}
+
+void DDownloadAndInstallComponent::StopWorker() {
+    if (m_thread.IsStarted() && m_pWorker != nullptr) {
+        m_pWorker->abort = true;
+        m_thread.Stop(kWorkerGraceMs);
+    }
+    // A later worker starts with its own, clear abort flag.
+}
+
+void DDownloadAndInstallComponent::CleanUpBackup() const {
+    if (!platform::PathExists(m_strTargetFile) && platform::PathExists(m_strBackupFile)) {
+        MoveCacheFile(m_strBackupFile, m_strTargetFile);
+    }
+    if (platform::PathExists(m_strBackupFile)) {
+        platform::SetArchiveAttribute(m_strBackupFile);
+        platform::DeleteFile(m_strBackupFile);
+    }
+}
+
+int DDownloadAndInstallComponent::OnWorkerStatus(int event, const char* text) {
+    if (!IsAttached() || HasEnded()) {
+        return 0;  // the window is gone
+    }
+    const long total = TotalKB();
+    switch (event) {
+        case kEventTotalKnown:
+            m_strProgress = FormatText(texts::kDownloadedOf, 0L, total);
+            break;
+        case kEventProgress: {
+            const long kb = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+            m_strProgress = FormatText(texts::kDownloadedOf, kb, total);
+            // Without a known total the bar stays where it is.
+            if (total > 0 && kb >= 0) {
+                const long long pos = static_cast<long long>(kb) * kProgressRange / total;
+                m_nProgressPos = static_cast<int>(std::min<long long>(pos, kProgressRange));
+            }
+            break;
+        }
+        case kEventDownloadOver:
+            m_strStatus = texts::kDownloadCompleted;
+            m_strProgress.clear();
+            CleanUpBackup();
+            if (m_bDownloadOnly) {
+                Refresh();
+                platform::Sleep(kEndPauseMs);
+                EndDialog(ui::kIdOk);
+            } else {
+                m_strInstall = texts::kInstallingWait;
+                m_nProgressPos = 0;
+                SetTimer(kCreepTimerId, kCreepTimerPeriodMs);
+            }
+            break;
+        case kEventDownloadFailed:
+            CleanUpBackup();
+            m_strStatus = m_bDownloadOnly ? texts::kDownloadFailedDownloadOnly
+                                          : texts::kDownloadFailedInstall;
+            m_strProgress.clear();
+            m_strInstall.clear();
+            m_nProgressPos = kProgressRange;
+            KillTimer(kCreepTimerId);
+            Refresh();
+            platform::Sleep(kEndPauseMs);
+            EndDialog(ui::kIdCancel);
+            break;
+        case kEventInstallerEnded:
+            m_strInstall = texts::kInstallationCompleted;
+            m_nProgressPos = kProgressRange;
+            KillTimer(kCreepTimerId);
+            Refresh();
+            platform::Sleep(kEndPauseMs);
+            EndDialog(ui::kIdOk);
+            break;
+        default:
+            break;
+    }
+    Refresh();
+    return 1;
+}
+
+void DDownloadAndInstallComponent::OnTimer(int id) {
+    if (id == kCreepTimerId && !HasEnded()) {
+        m_nProgressPos = std::min(m_nProgressPos + 1, kProgressRange);
+        Refresh();
+    }
+}
+
+void DDownloadAndInstallComponent::OnCancel() {
+    if (HasEnded()) {
+        return;
+    }
+    const int answer = m_host.MessageBox(
+        m_bDownloadOnly ? texts::kAbortDownloadQuestion : texts::kAbortInstallQuestion,
+        texts::kConfirmation, ui::Buttons::YesNo, ui::Icon::Question);
+    if (answer == ui::kIdYes) {
+        EndDialog(ui::kIdCancel);
+    }
+}
+
+}  // namespace vx

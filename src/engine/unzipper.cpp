@@ -1,0 +1,299 @@
+#include "engine/unzipper.h"
+
+#include <unistd.h>
+#include <unzip.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/output_file.h"
+#include "platform/paths.h"
+
+namespace vx {
+
+namespace {
+
+constexpr std::size_t kMaxPath = 260;
+constexpr std::size_t kNameBuffer = 260;
+constexpr std::size_t kCommentBuffer = 255;
+constexpr std::size_t kReadBlock = 256 * 1024;
+constexpr std::uint32_t kDirectoryAttribute = 0x10;
+constexpr std::uint32_t kEncryptedFlag = 0x1;
+constexpr std::uint64_t kMaxEntrySize = 0xFFFFFFFFull;
+
+unzFile Handle(void* handle) {
+    return static_cast<unzFile>(handle);
+}
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// The folder and a name joined with a backslash between them.
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || IsSeparator(folder.back())) {
+        return folder + name;
+    }
+    return folder + "\\" + name;
+}
+
+// An entry name that stays inside the target folder: relative, no drive,
+// no ".." component.
+bool IsSafeEntryName(const std::string& name) {
+    if (name.empty() || IsSeparator(name.front())) {
+        return false;
+    }
+    if (name.size() >= 2 && name[1] == ':') {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("\\/", start);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        if (name.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// MS-DOS date (high 16 bits) and time (low 16 bits), local time, as UTC seconds.
+std::int64_t DosDateTimeToUtc(std::uint32_t dosDateTime) {
+    const std::uint32_t date = dosDateTime >> 16;
+    const std::uint32_t time = dosDateTime & 0xFFFF;
+    std::tm local{};
+    local.tm_year = static_cast<int>(((date >> 9) & 0x7F) + 1980 - 1900);
+    local.tm_mon = static_cast<int>(((date >> 5) & 0x0F)) - 1;
+    local.tm_mday = static_cast<int>(date & 0x1F);
+    local.tm_hour = static_cast<int>(time >> 11);
+    local.tm_min = static_cast<int>((time >> 5) & 0x3F);
+    local.tm_sec = static_cast<int>((time & 0x1F) * 2);
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&local));
+}
+
+// GetFullPathNameA: the path made absolute; empty when it cannot be.
+std::string FullPath(const std::string& path) {
+    std::string full = path;
+    if (!IsSeparator(path.front())) {
+        std::vector<char> cwd(4096);
+        if (::getcwd(cwd.data(), cwd.size()) == nullptr) {
+            return {};
+        }
+        full = JoinPath(cwd.data(), path);
+    }
+    return full.size() < kMaxPath ? full : std::string();
+}
+
+}  // namespace
+
+CUnzipper::CUnzipper() = default;
+
+CUnzipper::~CUnzipper() {
+    Close();
+}
+
+bool CUnzipper::Open(const std::string& archivePath) {
+    Close();
+    if (archivePath.empty()) {
+        return false;
+    }
+    const std::string full = FullPath(archivePath);
+    if (full.empty()) {
+        return false;
+    }
+    m_hArchive = unzOpen64(platform::NativePath(full).c_str());
+    if (m_hArchive == nullptr) {
+        return false;
+    }
+    // The archive's path without its extension (an extension is a dot in
+    // the last path element).
+    const std::size_t slash = full.find_last_of("\\/");
+    const std::size_t dot = full.rfind('.');
+    m_strOutputFolder = (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+                            ? full.substr(0, dot)
+                            : full;
+    return true;
+}
+
+void CUnzipper::Close() {
+    if (m_hArchive != nullptr) {
+        unzCloseCurrentFile(Handle(m_hArchive));
+        unzClose(Handle(m_hArchive));
+        m_hArchive = nullptr;
+    }
+    m_strOutputFolder.clear();
+}
+
+bool CUnzipper::ExtractAll(const char* folder) {
+    if (m_hArchive == nullptr || folder == nullptr || !EnsureFolder(folder)) {
+        return false;
+    }
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(Handle(m_hArchive), &global) != UNZ_OK || global.number_entry == 0) {
+        return false;
+    }
+    if (!FirstEntry()) {
+        return false;
+    }
+    do {
+        if (!ExtractCurrent(folder)) {
+            return false;
+        }
+    } while (NextEntry());
+    return true;
+}
+
+bool CUnzipper::FirstEntry() {
+    return m_hArchive != nullptr && unzGoToFirstFile(Handle(m_hArchive)) == UNZ_OK;
+}
+
+bool CUnzipper::NextEntry() {
+    return m_hArchive != nullptr && unzGoToNextFile(Handle(m_hArchive)) == UNZ_OK;
+}
+
+bool CUnzipper::ReadEntryInfo(ZipEntryInfo* info) {
+    *info = ZipEntryInfo{};
+    if (m_hArchive == nullptr) {
+        return false;
+    }
+    unz_file_info64 raw{};
+    char name[kNameBuffer + 1] = {};
+    char comment[kCommentBuffer + 1] = {};
+    if (unzGetCurrentFileInfo64(Handle(m_hArchive), &raw, name, kNameBuffer, nullptr, 0, comment,
+                                kCommentBuffer) != UNZ_OK) {
+        return false;
+    }
+    if (raw.size_filename >= kNameBuffer) {
+        return false;  // the name does not fit: never extract under a cut name
+    }
+    info->name = name;
+    std::replace(info->name.begin(), info->name.end(), '/', '\\');
+    info->comment = comment;
+    info->versionMadeBy = static_cast<std::uint32_t>(raw.version);
+    info->versionNeeded = static_cast<std::uint32_t>(raw.version_needed);
+    info->flags = static_cast<std::uint32_t>(raw.flag);
+    info->compressionMethod = static_cast<std::uint32_t>(raw.compression_method);
+    info->dosDateTime = static_cast<std::uint32_t>(raw.dosDate);
+    info->crc = static_cast<std::uint32_t>(raw.crc);
+    info->compressedSize = raw.compressed_size;
+    info->uncompressedSize = raw.uncompressed_size;
+    info->internalAttributes = static_cast<std::uint32_t>(raw.internal_fa);
+    info->externalAttributes = static_cast<std::uint32_t>(raw.external_fa);
+    info->isFolder = (info->externalAttributes & kDirectoryAttribute) != 0 ||
+                     (!info->name.empty() && info->name.back() == '\\');
+    return true;
+}
+
+bool CUnzipper::ExtractCurrent(const char* folder) {
+    if (m_hArchive == nullptr) {
+        return false;
+    }
+    const std::string target = folder != nullptr ? folder : m_strOutputFolder;
+    if (!EnsureFolder(target)) {
+        return false;
+    }
+    ZipEntryInfo info;
+    if (!ReadEntryInfo(&info) || !IsSafeEntryName(info.name)) {
+        return false;
+    }
+
+    if (info.isFolder) {
+        std::string name = info.name;
+        if (!name.empty() && IsSeparator(name.back())) {
+            name.pop_back();
+        }
+        return EnsureFolder(JoinPath(target, name));
+    }
+
+    const std::string path = JoinPath(target, info.name);
+    if (!EnsureParentFolder(path)) {
+        return false;
+    }
+    // Encrypted data would come out as garbage, and sizes over 4 GiB are
+    // not read reliably by the zip layer: both fail before anything is written.
+    if ((info.flags & kEncryptedFlag) != 0 || info.uncompressedSize > kMaxEntrySize ||
+        info.compressedSize > kMaxEntrySize) {
+        return false;
+    }
+    platform::OutputFile file;
+    if (!file.Create(path)) {
+        return false;
+    }
+    if (unzOpenCurrentFile(Handle(m_hArchive)) != UNZ_OK) {
+        return false;
+    }
+    static thread_local std::vector<char> buffer(kReadBlock);
+    bool ok = true;
+    std::uint64_t written = 0;
+    for (;;) {
+        const int got = unzReadCurrentFile(Handle(m_hArchive), buffer.data(),
+                                           static_cast<unsigned>(buffer.size()));
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!file.Write(buffer.data(), static_cast<std::size_t>(got))) {
+            ok = false;
+            break;
+        }
+        written += static_cast<std::uint64_t>(got);
+    }
+    // The zip layer checks the CRC only when the whole entry was read, and
+    // ends silently early when the archive holds less than the header says.
+    if (unzCloseCurrentFile(Handle(m_hArchive)) != UNZ_OK || written != info.uncompressedSize) {
+        ok = false;
+    }
+    ok = file.Close() && ok;
+    return ok && ApplyEntryTime(path, info.dosDateTime);
+}
+
+bool CUnzipper::ExtractArchive(const std::string& archivePath, const std::string& folder) {
+    CUnzipper unzipper;
+    if (!unzipper.Open(archivePath)) {
+        return false;
+    }
+    const bool ok = unzipper.ExtractAll(folder.c_str());
+    unzipper.Close();
+    return ok;
+}
+
+bool CUnzipper::EnsureFolder(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    if (platform::PathExists(path)) {
+        return platform::IsDirectory(path);
+    }
+    const std::size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos) {
+        return true;
+    }
+    if (cut > 0 && !EnsureFolder(path.substr(0, cut))) {
+        return false;
+    }
+    return platform::CreateDirectory(path);
+}
+
+bool CUnzipper::EnsureParentFolder(const std::string& filePath) {
+    const std::size_t cut = filePath.find_last_of("\\/");
+    if (cut == std::string::npos) {
+        return false;
+    }
+    return EnsureFolder(filePath.substr(0, cut));
+}
+
+bool CUnzipper::ApplyEntryTime(const std::string& filePath, std::uint32_t dosDateTime) {
+    return platform::SetCreationAndWriteTime(filePath, DosDateTimeToUtc(dosDateTime));
+}
+
+}  // namespace vx
