@@ -90,6 +90,12 @@ int ComponentGroup::NameColumnHint() const {
     return width;
 }
 
+void ComponentGroup::SetRowHeight(int height) {
+    for (int row = 0; row < rows_; ++row) {
+        grid_->setRowMinimumHeight(row, height);
+    }
+}
+
 void ComponentGroup::SetColumnWidths(int name, int status, int progress) {
     grid_->setColumnMinimumWidth(kName, name);
     grid_->setColumnMinimumWidth(kStatus, status);

@@ -37,6 +37,8 @@ class ComponentGroup : public QGroupBox {
     void ReserveLeadColumn(int width);
     // The width the name column needs to show every name of the group.
     int NameColumnHint() const;
+    // Every row at least this high (rows with and without buttons alike).
+    void SetRowHeight(int height);
     // The minimum widths of the three text columns.
     void SetColumnWidths(int name, int status, int progress);
 

@@ -124,7 +124,7 @@ void ComponentPage::AlignColumns() {
                 progress::kDownloaded, progress::kDownloadError});
     int nameWidth = 0;
     for (const ComponentGroup* group : groups_) {
-        nameWidth = std::max(nameWidth, group->NameColumnHint() + DluToPixelsX(2));
+        nameWidth = std::max(nameWidth, group->NameColumnHint() + DluToPixelsX(6));
     }
     for (ComponentGroup* group : groups_) {
         group->SetColumnWidths(nameWidth, statusWidth, progressWidth);
