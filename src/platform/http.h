@@ -22,9 +22,6 @@ struct HttpUrl {
 };
 // Splits an absolute URL; false when it cannot be parsed.
 bool ParseHttpUrl(const std::string& url, HttpUrl* parts);
-// The URL as it is sent: blanks, which the servers' folder and file names
-// contain ("/vantorix/files/python 26/"), become "%20".
-std::string EscapeUrlBlanks(const std::string& url);
 
 // Receives one answer.
 class HttpResponseSink {

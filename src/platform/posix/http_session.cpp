@@ -133,8 +133,7 @@ HttpResult HttpSession::Get(const std::string& url, const HttpRequestOptions& op
     curl_easy_reset(s.easy);
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(s.easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    const std::string wireUrl = EscapeUrlBlanks(url);
-    curl_easy_setopt(s.easy, CURLOPT_URL, wireUrl.c_str());
+    curl_easy_setopt(s.easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(s.easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(s.easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(s.easy, CURLOPT_USERAGENT, "Internet Session");

@@ -7,27 +7,14 @@
 
 namespace vx::platform {
 
-std::string EscapeUrlBlanks(const std::string& url) {
-    std::string escaped;
-    escaped.reserve(url.size());
-    for (char c : url) {
-        if (c == ' ') {
-            escaped += "%20";
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 bool ParseHttpUrl(const std::string& url, HttpUrl* parts) {
     InitHttp();
     CURLU* handle = curl_url();
     if (handle == nullptr) {
         return false;
     }
-    bool ok = curl_url_set(handle, CURLUPART_URL, EscapeUrlBlanks(url).c_str(),
-                           CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+    bool ok =
+        curl_url_set(handle, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
     HttpUrl result;
     auto part = [&](CURLUPart which, std::string* out, unsigned flags) {
         char* text = nullptr;
