@@ -1,11 +1,13 @@
 #include "app/app_style.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include "controls/dialog_units.h"
+#include "controls/header_pictures.h"
 
 namespace vx {
 
@@ -29,6 +31,11 @@ void ApplyAppStyle(QApplication& app) {
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6d, 0x6d, 0x6d));
     app.setPalette(palette);
     app.setFont(DialogFont());
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        icon.addPixmap(ApplicationIcon(size));
+    }
+    app.setWindowIcon(icon);
     app.setApplicationName("VantorixGlimroxSDKInstaller");
     app.setApplicationDisplayName(QString());
 }

@@ -211,6 +211,13 @@ bool QtHost::PromptCredentials(const std::string& url, ui::Credentials* credenti
             return;
         }
         DCredentialsDialog prompt(QString::fromStdString(url), QApplication::activeWindow());
+        if (m_windowHook) {
+            QTimer::singleShot(0, &prompt, [this, &prompt] {
+                if (m_windowHook) {
+                    m_windowHook(&prompt);
+                }
+            });
+        }
         if (prompt.exec() == QDialog::Accepted) {
             credentials->user = prompt.UserName().toStdString();
             credentials->password = prompt.Password().toStdString();

@@ -37,8 +37,9 @@ class QtHost : public ui::Host {
     bool BrowseForFolder(const std::string& title, std::string* folder) override;
     bool PromptCredentials(const std::string& url, ui::Credentials* credentials) override;
 
-    // Called with each dialog window right before its modal loop starts
-    // (tests drive the window from here; the gallery takes its picture).
+    // Called with each dialog window (and the credentials prompt) once its
+    // modal loop has started (tests drive the window from here; the gallery
+    // takes its picture).
     using WindowHook = std::function<void(QWidget* window)>;
     void SetWindowHook(WindowHook hook);
     // The please-wait notice while it is shown, else null.

@@ -20,6 +20,7 @@ DCredentialsDialog::DCredentialsDialog(const QString& site, QWidget* parent) : Q
     layout->addWidget(new QLabel("Please type your user name and password.", this));
     auto* form = new QFormLayout;
     auto* siteLabel = new QLabel(site, this);
+    siteLabel->setObjectName("site");
     siteLabel->setWordWrap(true);
     form->addRow("Site:", siteLabel);
     m_pUser = new QLineEdit(this);

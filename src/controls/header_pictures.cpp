@@ -163,6 +163,23 @@ QImage Side(int width, int height) {
 
 }  // namespace
 
+QPixmap ApplicationIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF square(0.5, 0.5, size - 1.0, size - 1.0);
+    QLinearGradient blue(0, 0, size, size);
+    blue.setColorAt(0, kBlue);
+    blue.setColorAt(1, kNavy);
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawRoundedRect(square, size * 0.18, size * 0.18);
+    DrawAperture(p, QPointF(size / 2.0, size / 2.0), size * 0.36, Qt::white, 0.95);
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
 QPixmap HeaderPicture(int bitmapId) {
     switch (bitmapId) {
         case kBitmapPageBanner:

@@ -15,4 +15,8 @@ inline constexpr int kBitmapDialogBanner = 138;
 // an unknown id.
 QPixmap HeaderPicture(int bitmapId);
 
+// The application's icon (128): the aperture on the product's blue, size by
+// size pixels.
+QPixmap ApplicationIcon(int size);
+
 }  // namespace vx

@@ -20,7 +20,11 @@ struct HttpUrl {
     int port = 0;      // the scheme's default when the URL names none
     std::string path;  // object path with query, "/" at least
 };
-// Splits an absolute URL; false when it cannot be parsed.
+// The URL with blanks, control characters and bytes above 0x7E escaped as
+// %XX, as a request line needs them (file names on the servers have blanks).
+std::string EscapeUrl(const std::string& url);
+
+// Splits an absolute URL (escaped first); false when it cannot be parsed.
 bool ParseHttpUrl(const std::string& url, HttpUrl* parts);
 
 // Receives one answer.

@@ -166,7 +166,9 @@ TEST_F(DownloadWorkerTest, FailuresGiveEvent103AndTheirText) {
             const std::size_t messages = host_.Messages().size();
             Prepare(Record(c.url), true, false, show);
             EXPECT_EQ(Run(), 103);
-            EXPECT_EQ(events_, Events{103});
+            // A body cut short has begun: 100 and 101 came before.
+            EXPECT_EQ(events_,
+                      c.url == server_.Url("/cut") ? (Events{100, 101, 103}) : Events{103});
             EXPECT_FALSE(fs::exists(Target("setup.exe")));
             EXPECT_EQ(server_.Requests().size() > before, c.contacted);
             const auto texts = host_.MessageTexts();

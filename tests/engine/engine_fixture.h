@@ -15,7 +15,7 @@ namespace vx::test {
 
 class EngineFixture {
   protected:
-    EngineFixture() { WriteFile(Folder() + "/.keep", ""); }
+    EngineFixture() { WriteFile(Native(Folder()) + "/.keep", ""); }
 
     // The download folder as the pages write it: application folder, then
     // backslash-separated cache folders.

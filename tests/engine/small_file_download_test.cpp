@@ -159,6 +159,23 @@ TEST(HttpPartsTest, UrlParts) {
     EXPECT_EQ(url.port, 80);
     EXPECT_EQ(url.path, "/");
     EXPECT_FALSE(platform::ParseHttpUrl("no scheme here", &url));
+    ASSERT_TRUE(platform::ParseHttpUrl("http://h/Pre Req/vc2005sp1 - redist_x86.exe", &url));
+    EXPECT_EQ(url.path, "/Pre%20Req/vc2005sp1%20-%20redist_x86.exe");
+}
+
+TEST_F(SmallFileDownloadTest, FilesServedFromAFolder) {
+    test::WriteFile(dir_ / "served/sub/a b.txt", "from the folder");
+    server_.ServeFolder("/", dir_ / "served");
+    EXPECT_EQ(Download(server_.Url("/sub/a b.txt")), 1);
+    EXPECT_EQ(test::ReadFile(Target()), "from the folder");
+    EXPECT_EQ(Download(server_.Url("/sub/missing.txt")), -3008);
+    EXPECT_EQ(Download(server_.Url("/../served/sub/a b.txt")), -3008);
+}
+
+TEST_F(SmallFileDownloadTest, FileNamesWithBlanksAreFetched) {
+    server_.Route("/Pre Req/vc2005sp1 - redist_x86.exe", {.body = "blanks"});
+    EXPECT_EQ(Download(server_.Url("/Pre Req/vc2005sp1 - redist_x86.exe")), 1);
+    EXPECT_EQ(test::ReadFile(Target()), "blanks");
 }
 
 }  // namespace

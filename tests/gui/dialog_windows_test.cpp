@@ -2,6 +2,7 @@
 // question answered No and Yes, the choices of the error window, the
 // uninstall window's end states; the Qt host's calls from worker threads.
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include "app/qt_host.h"
 #include "components/component_names.h"
 #include "controls/component_install_header.h"
+#include "controls/credentials_dialog.h"
 #include "controls/download_error_window.h"
 #include "controls/download_install_window.h"
 #include "controls/please_wait_dlg.h"
@@ -202,6 +204,26 @@ TEST_F(DialogWindows, WorkerThreadsReachTheUiThread) {
     EXPECT_EQ(ranOn, uiThread);
     EXPECT_EQ(answer, ui::kIdYes);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"From the worker"});
+}
+
+TEST_F(DialogWindows, CredentialsPromptGivesWhatWasTypedOrNothing) {
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        QString site;
+        GuiHost().SetWindowHook([&](QWidget* window) {
+            auto* prompt = static_cast<DCredentialsDialog*>(window);
+            site = prompt->findChild<QLabel*>("site")->text();
+            QTest::keyClicks(prompt->UserEdit(), "operator");
+            QTest::keyClicks(prompt->PasswordEdit(), "s3cret");
+            accept ? prompt->accept() : prompt->reject();
+        });
+        ui::Credentials credentials;
+        EXPECT_EQ(GuiHost().PromptCredentials("http://127.0.0.1:8701/files/a.exe", &credentials),
+                  accept);
+        EXPECT_EQ(site, "http://127.0.0.1:8701/files/a.exe");
+        EXPECT_EQ(credentials.user, accept ? "operator" : "");
+        EXPECT_EQ(credentials.password, accept ? "s3cret" : "");
+    }
 }
 
 TEST_F(DialogWindows, PleaseWaitNoticeIsShownWhileTheStepRuns) {

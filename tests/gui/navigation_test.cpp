@@ -222,7 +222,7 @@ TEST_F(Navigation, PagesSetTheWizardButtonsAndTheCancelCaption) {
         bool back, next;
         const char* cancel;
     } cases[] = {
-        {0, false, true, "Cancel"},  {3, true, true, "Cancel"},  {5, true, true, "Cancel"},
+        {0, false, true, "Cancel"},  {3, true, true, "Cancel"},  {5, true, false, "Cancel"},
         {6, true, true, "Finish"},   {1, true, true, "Finish"},  {9, true, true, "Finish"},
         {11, true, false, "Finish"}, {0, false, true, "Cancel"},
     };

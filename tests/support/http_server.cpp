@@ -164,6 +164,10 @@ TestHttpServer::TestHttpServer() : impl_(std::make_unique<Impl>()) {
         throw std::runtime_error("the test HTTP server cannot bind a port");
     }
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop before the accept loop runs would be missed: wait for it.
+    while (!impl_->server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 TestHttpServer::~TestHttpServer() {
@@ -185,7 +189,11 @@ void TestHttpServer::Route(const std::string& path, HttpAnswer answer) {
 
 void TestHttpServer::ServeFolder(const std::string& prefix, const std::string& folder) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->folders.emplace_back(prefix, folder);
+    std::string trimmed = prefix;  // "/" serves the folder at the root
+    while (!trimmed.empty() && trimmed.back() == '/') {
+        trimmed.pop_back();
+    }
+    impl_->folders.emplace_back(trimmed, folder);
 }
 
 std::vector<HttpRequestSeen> TestHttpServer::Requests() const {

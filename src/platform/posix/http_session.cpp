@@ -133,7 +133,8 @@ HttpResult HttpSession::Get(const std::string& url, const HttpRequestOptions& op
     curl_easy_reset(s.easy);
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(s.easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(s.easy, CURLOPT_URL, url.c_str());
+    const std::string escaped = EscapeUrl(url);
+    curl_easy_setopt(s.easy, CURLOPT_URL, escaped.c_str());
     curl_easy_setopt(s.easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(s.easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(s.easy, CURLOPT_USERAGENT, "Internet Session");

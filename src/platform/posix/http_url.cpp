@@ -7,14 +7,31 @@
 
 namespace vx::platform {
 
+std::string EscapeUrl(const std::string& url) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(url.size());
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F) {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0x0F];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 bool ParseHttpUrl(const std::string& url, HttpUrl* parts) {
     InitHttp();
     CURLU* handle = curl_url();
     if (handle == nullptr) {
         return false;
     }
-    bool ok =
-        curl_url_set(handle, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+    bool ok = curl_url_set(handle, CURLUPART_URL, EscapeUrl(url).c_str(),
+                           CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
     HttpUrl result;
     auto part = [&](CURLUPart which, std::string* out, unsigned flags) {
         char* text = nullptr;
