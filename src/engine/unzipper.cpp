@@ -4,11 +4,13 @@
 #include <unzip.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/mapped_file.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
 
@@ -91,6 +93,75 @@ std::string FullPath(const std::string& path) {
     return full.size() < kMaxPath ? full : std::string();
 }
 
+// The zip layer reads the archive from memory: the file is mapped, so
+// walking thousands of entries costs no system calls.
+struct MappedArchive {
+    platform::MappedFile file;
+    std::uint64_t position = 0;
+};
+
+voidpf ZCALLBACK OpenMapped(voidpf, const void* filename, int mode) {
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) {
+        return nullptr;
+    }
+    auto archive = std::make_unique<MappedArchive>();
+    if (!archive->file.Open(static_cast<const char*>(filename))) {
+        return nullptr;
+    }
+    return archive.release();  // owned by the zip layer until CloseMapped
+}
+
+uLong ZCALLBACK ReadMapped(voidpf, voidpf stream, void* buffer, uLong size) {
+    auto* archive = static_cast<MappedArchive*>(stream);
+    const std::uint64_t total = archive->file.size();
+    if (archive->position >= total) {
+        return 0;
+    }
+    const uLong n = static_cast<uLong>(std::min<std::uint64_t>(size, total - archive->position));
+    std::memcpy(buffer, archive->file.data() + archive->position, n);
+    archive->position += n;
+    return n;
+}
+
+uLong ZCALLBACK WriteMapped(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK TellMapped(voidpf, voidpf stream) {
+    return static_cast<MappedArchive*>(stream)->position;
+}
+
+long ZCALLBACK SeekMapped(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* archive = static_cast<MappedArchive*>(stream);
+    std::uint64_t base = 0;
+    switch (origin) {
+        case ZLIB_FILEFUNC_SEEK_SET:
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            base = archive->position;
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            base = archive->file.size();
+            break;
+        default:
+            return -1;
+    }
+    if (offset > archive->file.size() || base > archive->file.size() - offset) {
+        return -1;
+    }
+    archive->position = base + offset;
+    return 0;
+}
+
+int ZCALLBACK CloseMapped(voidpf, voidpf stream) {
+    std::unique_ptr<MappedArchive> archive(static_cast<MappedArchive*>(stream));
+    return 0;
+}
+
+int ZCALLBACK ErrorMapped(voidpf, voidpf) {
+    return 0;
+}
+
 }  // namespace
 
 CUnzipper::CUnzipper() = default;
@@ -108,7 +179,9 @@ bool CUnzipper::Open(const std::string& archivePath) {
     if (full.empty()) {
         return false;
     }
-    m_hArchive = unzOpen64(platform::NativePath(full).c_str());
+    zlib_filefunc64_def io{OpenMapped, ReadMapped,  WriteMapped, TellMapped,
+                           SeekMapped, CloseMapped, ErrorMapped, nullptr};
+    m_hArchive = unzOpen2_64(platform::NativePath(full).c_str(), &io);
     if (m_hArchive == nullptr) {
         return false;
     }
@@ -129,6 +202,7 @@ void CUnzipper::Close() {
         m_hArchive = nullptr;
     }
     m_strOutputFolder.clear();
+    m_knownFolders.clear();
 }
 
 bool CUnzipper::ExtractAll(const char* folder) {
@@ -196,7 +270,7 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
         return false;
     }
     const std::string target = folder != nullptr ? folder : m_strOutputFolder;
-    if (!EnsureFolder(target)) {
+    if (!EnsureKnownFolder(target)) {
         return false;
     }
     ZipEntryInfo info;
@@ -209,11 +283,12 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
         if (!name.empty() && IsSeparator(name.back())) {
             name.pop_back();
         }
-        return EnsureFolder(JoinPath(target, name));
+        return EnsureKnownFolder(JoinPath(target, name));
     }
 
     const std::string path = JoinPath(target, info.name);
-    if (!EnsureParentFolder(path)) {
+    const std::size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos || !EnsureKnownFolder(path.substr(0, cut))) {
         return false;
     }
     // Encrypted data would come out as garbage, and sizes over 4 GiB are
@@ -255,6 +330,17 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
     }
     ok = file.Close() && ok;
     return ok && ApplyEntryTime(path, info.dosDateTime);
+}
+
+bool CUnzipper::EnsureKnownFolder(const std::string& path) {
+    if (m_knownFolders.count(path) != 0) {
+        return true;
+    }
+    if (!EnsureFolder(path)) {
+        return false;
+    }
+    m_knownFolders.insert(path);
+    return true;
 }
 
 bool CUnzipper::ExtractArchive(const std::string& archivePath, const std::string& folder) {

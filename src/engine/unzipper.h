@@ -6,6 +6,7 @@
 // at that entry. Nothing here throws.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 namespace vx {
 
@@ -49,8 +50,12 @@ class CUnzipper {
     static bool ApplyEntryTime(const std::string& filePath, std::uint32_t dosDateTime);
 
   private:
+    // EnsureFolder, remembering the folders made sure of since Open.
+    bool EnsureKnownFolder(const std::string& path);
+
     void* m_hArchive = nullptr;  // unzFile
     std::string m_strOutputFolder;
+    std::unordered_set<std::string> m_knownFolders;
 };
 
 }  // namespace vx
