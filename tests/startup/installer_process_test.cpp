@@ -14,6 +14,7 @@
 
 #include "platform/known_folders.h"
 #include "platform/process.h"
+#include "platform/version_info.h"
 #include "startup/instance_count.h"
 #include "support/temp_machine.h"
 
@@ -85,6 +86,17 @@ class InstallerProcess : public ::testing::Test {
     std::string log_;
     std::vector<std::unique_ptr<platform::Process>> running_;
 };
+
+// The installer reads its own identity from this block (the installer
+// library compares versions by it).
+TEST_F(InstallerProcess, CarriesItsVersionResource) {
+    platform::VersionInfo info;
+    ASSERT_TRUE(platform::ReadVersionInfo(installer_, &info));
+    EXPECT_EQ(platform::FormatFileVersion(info), "9.3.0.526");
+    EXPECT_NE(info.fileFlags & platform::kVsFfPrivateBuild, 0u);
+    EXPECT_EQ(info.strings["040904b0\\PrivateBuild"], "120825");
+    EXPECT_EQ(info.strings["040904b0\\FileDescription"], "Vantorix Version Manager");
+}
 
 TEST_F(InstallerProcess, SecondStartIsRefusedAndTheFirstKeepsRunning) {
     platform::Process* first = Start(installer_);
