@@ -8,6 +8,7 @@
 #include "engine/uninstall_component.h"
 #include "engine/worker_status.h"
 #include "support/scripted_host.h"
+#include "ui/please_wait.h"
 
 namespace vx {
 namespace {
@@ -38,6 +39,18 @@ TEST(ErrorOptionsDialogTest, ChoicesAndModalResults) {
                       "Error - Unable to download the component 'python-2.6.6.msi'"});
         EXPECT_EQ(dialog.Caption(), "Unabe to Download Component");
     }
+}
+
+TEST(PleaseWaitNoticeTest, ShownForItsLifetime) {
+    test::ScriptedHost host;
+    {
+        ui::PleaseWaitNotice notice(host);
+        EXPECT_TRUE(host.PleaseWaitVisible());
+    }
+    EXPECT_FALSE(host.PleaseWaitVisible());
+    EXPECT_EQ(host.PleaseWaitShown(), 1);
+    EXPECT_STREQ(ui::kPleaseWaitText, "Finishing the installation.\nPlease wait...");
+    EXPECT_STREQ(ui::kPleaseWaitCaption, "Please wait...");
 }
 
 class UninstallDialogTest : public ::testing::Test {
