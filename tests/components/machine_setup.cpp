@@ -1,7 +1,6 @@
 #include "machine_setup.h"
 
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 
 #include <stdexcept>
 
@@ -12,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/paths.h"
 #include "support/temp_machine.h"
+#include "support/zip_builder.h"
 
 namespace vx::test {
 
@@ -89,23 +89,12 @@ void InstallOpenCV2Dependencies() {
 
 void MakeZip(const std::string& path,
              const std::vector<std::pair<std::string, std::string>>& entries) {
-    WriteFile(path, "");
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    if (!zip) {
-        throw std::runtime_error("cannot create " + path);
-    }
+    std::vector<ZipEntrySpec> specs;
     for (const auto& [name, content] : entries) {
-        zip_fileinfo info{};
-        if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                  Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) != ZIP_OK ||
-            zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) !=
-                ZIP_OK ||
-            zipCloseFileInZip(zip) != ZIP_OK) {
-            zipClose(zip, nullptr);
-            throw std::runtime_error("cannot write entry " + name);
-        }
+        specs.push_back(ZipEntrySpec{name, content});
     }
-    zipClose(zip, nullptr);
+    WriteFile(path, "");  // creates the parent folders
+    WriteZip(path, specs);
 }
 
 std::vector<std::pair<std::string, std::string>> FileSetEntries(

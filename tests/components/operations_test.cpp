@@ -307,11 +307,10 @@ TEST_F(OperationsTest, InstallSetRunsInListOrder) {
     EXPECT_EQ(manager_.InstallComponentSet(&order), -1);  // indexes outside the list
     std::vector<ComponentRecord> records;
     InstallRuntime();
-    for (const auto& name : {names::kSmCameraDriver, names::kBionicApi}) {
-        records.push_back(Make(name, std::string(name) + ".zip"));
-    }
-    Serve("Shared Memory Camera Driver.zip", "x");
-    Serve("Bionic API 1.0.0.3 Files.zip", "x");
+    records.push_back(Make(names::kSmCameraDriver, kCameraZip));
+    records.push_back(Make(names::kBionicApi, kBionicZip));
+    Serve(kCameraZip, "not a zip archive");
+    Serve(kBionicZip, "not a zip archive");
     // Three more that are installed already.
     AddProduct(MakerCodes().sdk, names::kSdk);
     AddProduct(MakerCodes().watchdog, names::kWatchdog);
@@ -327,7 +326,9 @@ TEST_F(OperationsTest, InstallSetRunsInListOrder) {
               (std::vector<std::string>{P::kPending, P::kFailed, P::kOk, P::kOk, P::kOk}));
     EXPECT_TRUE(captions_.empty() == false);
     EXPECT_EQ(captions_.back(), "Downloading component 4 of 5 Bionic API 1.0.0.3 Files");
-    EXPECT_TRUE(host_.Messages().size() == 1u);
+    EXPECT_EQ(host_.MessageTexts(),
+              std::vector<std::string>{
+                  "Error: Unable to extract the Bionic API module files. Please try again."});
 }
 
 TEST_F(OperationsTest, RepairPromptAnsweredNoInstallsNothing) {
