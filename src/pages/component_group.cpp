@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "pages/component_row.h"
 #include "pages/page_metrics.h"
@@ -16,8 +17,8 @@ enum Column { kLead = 0, kName, kStatus, kProgress, kButton0, kButton1 };
 QLabel* MakeRowLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
+    // The columns are sized for the longest text; a label never widens them.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setMinimumHeight(kButtonHeight);
     return label;
 }
 
@@ -32,19 +33,12 @@ QPushButton* MakeButton(const QString& text, QWidget* parent, int width) {
 
 ComponentGroup::ComponentGroup(const QString& title, QWidget* parent)
     : QGroupBox(title, parent), grid_(new QGridLayout(this)) {
-    grid_->setContentsMargins(DluToPixelsX(7), DluToPixelsY(5), DluToPixelsX(7), DluToPixelsY(6));
-    grid_->setHorizontalSpacing(DluToPixelsX(4));
-    grid_->setVerticalSpacing(DluToPixelsY(3));
-    grid_->setColumnMinimumWidth(kName, kNameColumnWidth);
-    grid_->setColumnMinimumWidth(kStatus, kStatusColumnWidth);
-    grid_->setColumnMinimumWidth(kProgress, kProgressColumnWidth);
-    grid_->setColumnMinimumWidth(kButton0, kButtonWidth);
-    grid_->setColumnMinimumWidth(kButton1, kButtonWidth);
-    grid_->setColumnStretch(kName, 12);
-    grid_->setColumnStretch(kStatus, 7);
-    grid_->setColumnStretch(kProgress, 6);
-    grid_->setColumnStretch(kButton0, 0);
-    grid_->setColumnStretch(kButton1, 0);
+    grid_->setContentsMargins(DluToPixelsX(5), 0, DluToPixelsX(5), DluToPixelsY(2));
+    grid_->setHorizontalSpacing(DluToPixelsX(3));
+    grid_->setVerticalSpacing(DluToPixelsY(1) - 1);
+    grid_->setColumnStretch(kName, 3);
+    grid_->setColumnStretch(kStatus, 2);
+    grid_->setColumnStretch(kProgress, 2);
 }
 
 int ComponentGroup::AddRow(ComponentRow* row, QWidget* lead) {
@@ -82,6 +76,30 @@ int ComponentGroup::AddWideRow(QWidget* widget) {
 
 void ComponentGroup::ReserveLeadColumn(int width) {
     grid_->setColumnMinimumWidth(kLead, width);
+}
+
+int ComponentGroup::NameColumnHint() const {
+    int width = 0;
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+        QLayoutItem* item = grid_->itemAtPosition(row, kName);
+        auto* label = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        if (label != nullptr && grid_->itemAtPosition(row, kStatus) != item) {
+            width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()));
+        }
+    }
+    return width;
+}
+
+void ComponentGroup::SetRowHeight(int height) {
+    for (int row = 0; row < rows_; ++row) {
+        grid_->setRowMinimumHeight(row, height);
+    }
+}
+
+void ComponentGroup::SetColumnWidths(int name, int status, int progress) {
+    grid_->setColumnMinimumWidth(kName, name);
+    grid_->setColumnMinimumWidth(kStatus, status);
+    grid_->setColumnMinimumWidth(kProgress, progress);
 }
 
 }  // namespace vx

@@ -1,11 +1,12 @@
 #pragma once
 // A titled group box holding component rows (name, status, progress) and
-// their buttons in a grid whose columns line up across the groups of a page:
+// their buttons in a grid:
 //
 //   | lead | name ........ | status .... | progress .. | button 0 | button 1 |
 //
 // The lead column is empty unless a row brings a widget of its own (the SDK
-// check box of the core components page).
+// check box of the core components page). The page gives all its groups the
+// same column widths, so the columns line up from group to group.
 #include <QGroupBox>
 
 class QGridLayout;
@@ -28,15 +29,18 @@ class ComponentGroup : public QGroupBox {
     QPushButton* AddRowButton(int rowIndex, int buttonColumn, const QString& text);
     // A button in button column 0 or 1 that stands for all rows added so far.
     QPushButton* AddGroupButton(int buttonColumn, const QString& text);
-    // Adds a widget spanning the text columns of a new row (labels that are
-    // not component rows, such as the build line of the modules page).
+    // Adds a widget spanning the name, status and progress columns of a new
+    // row (the build line of the modules page).
     int AddWideRow(QWidget* widget);
 
-    // Keeps the lead column this wide even when no row of the group uses it,
-    // so the name columns of neighbouring groups stay aligned.
+    // Keeps the lead column this wide even when no row of the group uses it.
     void ReserveLeadColumn(int width);
-
-    int rowCount() const { return rows_; }
+    // The width the name column needs to show every name of the group.
+    int NameColumnHint() const;
+    // Every row at least this high (rows with and without buttons alike).
+    void SetRowHeight(int height);
+    // The minimum widths of the three text columns.
+    void SetColumnWidths(int name, int status, int progress);
 
   private:
     QGridLayout* grid_;

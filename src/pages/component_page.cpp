@@ -1,13 +1,17 @@
 #include "pages/component_page.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 
 #include "app/page_layout.h"
 #include "components/install_manager.h"
+#include "components/install_texts.h"
 #include "components/installer_config.h"
 #include "components/page_rules.h"
 #include "pages/component_group.h"
@@ -27,39 +31,42 @@ ComponentPage::ComponentPage(const std::string& title, const std::string& header
     // area with the bottom text and the corner button. The body keeps its
     // place when the page grows; the status area stays at the bottom.
     const QRect separator = PageSeparatorRect();
+    const QRect text = PageBottomTextRect();
     const QRect corner = PageCornerButtonRect();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(separator.left(), kBannerHeight + kPageMarginY,
                               ovDGlimroxSDKInstallerSheet::kPageWidth - 1 - separator.right(),
-                              ovDGlimroxSDKInstallerSheet::kPageHeight - 1 - corner.bottom());
+                              ovDGlimroxSDKInstallerSheet::kPageHeight - 1 - text.bottom());
     outer->setSpacing(0);
-    content_->setSpacing(DluToPixelsY(4));
+    content_->setSpacing(DluToPixelsY(2));
     outer->addLayout(content_);
     outer->addStretch(1);
-    outer->addSpacing(DluToPixelsY(4));
+    outer->addSpacing(DluToPixelsY(3));
 
     auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("bottomSeparator"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(separator.height());
     outer->addWidget(line);
-    outer->addSpacing(PageBottomTextRect().top() - separator.bottom() - 1);
+    outer->addSpacing(text.top() - separator.bottom() - 1);
 
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("control1007"));
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message_->setMinimumHeight(PageBottomTextRect().height());
+    message_->setMinimumHeight(text.height());
     bottom_ = new QHBoxLayout;
-    bottom_->setSpacing(corner.left() - PageBottomTextRect().right() - 1);
+    bottom_->setSpacing(corner.left() - text.right() - 1);
     bottom_->addWidget(message_, 1);
     outer->addLayout(bottom_);
 }
 
 ComponentPage::~ComponentPage() = default;
 
-QString ComponentPage::MessageText() const {
-    return message_ != nullptr ? message_->text() : QString();
+std::string ComponentPage::MessageText() const {
+    return message_ != nullptr ? message_->text().toStdString() : std::string();
 }
 
 void ComponentPage::DoDataExchange(bool saveAndValidate) {
@@ -85,7 +92,43 @@ QLabel* ComponentPage::AddTextLine(const QString& text) {
 ComponentGroup* ComponentPage::AddGroup(const QString& title) {
     auto* group = new ComponentGroup(title, this);
     content_->addWidget(group);
+    groups_.push_back(group);
     return group;
+}
+
+void ComponentPage::showEvent(QShowEvent* event) {
+    AlignColumns();
+    ovDPropertyPageBase::showEvent(event);
+}
+
+void ComponentPage::AlignColumns() {
+    if (groups_.empty()) {
+        return;
+    }
+    const QFontMetrics metrics = groups_.front()->fontMetrics();
+    auto widest = [&metrics](std::initializer_list<const char*> texts) {
+        int width = 0;
+        for (const char* text : texts) {
+            width = std::max(width, metrics.horizontalAdvance(QString::fromUtf8(text)));
+        }
+        return width + DluToPixelsX(2);
+    };
+    namespace status = InstallStatus;
+    namespace progress = InstallProgress;
+    const int statusWidth =
+        widest({status::kInstalled, status::kNotInstalled, status::kVersionMismatch,
+                status::kReinstallNeeded, status::kMultipleVersions, status::kIncompleteModule});
+    const int progressWidth =
+        widest({progress::kPending, progress::kInstalling, progress::kUninstalling,
+                progress::kDownloading, progress::kOk, progress::kFailed, progress::kUninstallError,
+                progress::kDownloaded, progress::kDownloadError});
+    int nameWidth = 0;
+    for (const ComponentGroup* group : groups_) {
+        nameWidth = std::max(nameWidth, group->NameColumnHint() + DluToPixelsX(6));
+    }
+    for (ComponentGroup* group : groups_) {
+        group->SetColumnWidths(nameWidth, statusWidth, progressWidth);
+    }
 }
 
 void ComponentPage::AddWidget(QWidget* widget) {

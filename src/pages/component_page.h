@@ -5,6 +5,7 @@
 // and the download button in the lower right corner.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/installer_sheet.h"
 #include "app/property_page_base.h"
@@ -35,7 +36,7 @@ class ComponentPage : public ovDPropertyPageBase {
 
     QPushButton* DownloadButton() const { return download_; }
     // The bottom text as shown.
-    QString MessageText() const;
+    std::string MessageText() const;
 
   protected:
     // Strings to the screen: every row and the message line.
@@ -67,13 +68,20 @@ class ComponentPage : public ovDPropertyPageBase {
 
     std::string m_strMessage;  // the bottom text
 
+    // Gives every group of the page the same column widths: the longest name,
+    // and the longest status and progress texts there are.
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void AlignColumns();
+
     int rowCount_;
     std::unique_ptr<ComponentRow[]> rows_;
     QVBoxLayout* content_;
     QHBoxLayout* bottom_ = nullptr;
     QLabel* message_ = nullptr;
     QPushButton* download_ = nullptr;
+    std::vector<ComponentGroup*> groups_;
 };
 
 }  // namespace vx

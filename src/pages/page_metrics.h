@@ -9,7 +9,7 @@ namespace vx {
 inline constexpr int kButtonWidth = DluToPixelsX(50);
 inline constexpr int kButtonHeight = DluToPixelsY(14);
 // Space between the banner and the first control of a page's body.
-inline constexpr int kPageMarginY = DluToPixelsY(7);
+inline constexpr int kPageMarginY = DluToPixelsY(5);
 
 // Minimum widths of the columns of a component row (name, status,
 // progress); the prerequisites template puts them at 138, 293 and 371 units.

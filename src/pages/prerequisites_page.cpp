@@ -4,6 +4,7 @@
 
 #include "components/page_rules.h"
 #include "pages/component_group.h"
+#include "pages/page_metrics.h"
 
 namespace vx {
 
@@ -17,6 +18,8 @@ PreRequisitesPage::PreRequisitesPage(const std::string& title, const std::string
     for (int row = 0; row < 4; ++row) {
         group->AddRow(&Row(row));
     }
+    // The template's rows stand 17 to 18 dialog units apart.
+    group->SetRowHeight(DluToPixelsY(17));
     for (int row = 0; row < 2; ++row) {
         uninstall_[row] = group->AddRowButton(row, 0, QStringLiteral("Uninstall"));
         connect(uninstall_[row], &QPushButton::clicked, this,

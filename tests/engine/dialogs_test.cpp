@@ -8,6 +8,7 @@
 #include "engine/uninstall_component.h"
 #include "engine/worker_status.h"
 #include "support/scripted_host.h"
+#include "ui/please_wait.h"
 
 namespace vx {
 namespace {
@@ -38,6 +39,18 @@ TEST(ErrorOptionsDialogTest, ChoicesAndModalResults) {
                       "Error - Unable to download the component 'python-2.6.6.msi'"});
         EXPECT_EQ(dialog.Caption(), "Unabe to Download Component");
     }
+}
+
+TEST(PleaseWaitNoticeTest, ShownForItsLifetime) {
+    test::ScriptedHost host;
+    {
+        ui::PleaseWaitNotice notice(host);
+        EXPECT_TRUE(host.PleaseWaitVisible());
+    }
+    EXPECT_FALSE(host.PleaseWaitVisible());
+    EXPECT_EQ(host.PleaseWaitShown(), 1);
+    EXPECT_STREQ(ui::kPleaseWaitText, "Finishing the installation.\nPlease wait...");
+    EXPECT_STREQ(ui::kPleaseWaitCaption, "Please wait...");
 }
 
 class UninstallDialogTest : public ::testing::Test {
@@ -137,7 +150,16 @@ TEST_F(UninstallDialogTest, AbortedLongRemovalIsLeftAfterTheGrace) {
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(4900));
     EXPECT_LT(waited, std::chrono::milliseconds(6500));
-    release = true;  // the detached worker ends and reaches no freed dialog
+    // The detached worker goes on: its events (102, then 104) reach no
+    // freed dialog. Wait for the last one, so it does not outlive the host.
+    const int before = lingeringHost.InvokeCount();
+    release = true;
+    for (int i = 0; i < 500 && lingeringHost.InvokeCount() < before + 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(lingeringHost.InvokeCount(), before + 1);
+    EXPECT_EQ(lingeringHost.MessageTexts(),
+              std::vector<std::string>{uninstall_texts::kAbortQuestion});
 }
 
 }  // namespace

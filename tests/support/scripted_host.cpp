@@ -116,6 +116,11 @@ std::vector<ScriptedHost::DialogKind> ScriptedHost::DialogsRun() const {
     return dialogsRun_;
 }
 
+int ScriptedHost::InvokeCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return invokeCount_;
+}
+
 int ScriptedHost::PleaseWaitShown() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return pleaseWaitShown_;
@@ -163,8 +168,12 @@ void ScriptedHost::InvokeOnUiThread(const std::function<void()>& fn) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (std::this_thread::get_id() == uiThread_ || !inModal_) {
         lock.unlock();
-        std::lock_guard<std::mutex> direct(directMutex_);
-        fn();
+        {
+            std::lock_guard<std::mutex> direct(directMutex_);
+            fn();
+        }
+        lock.lock();
+        ++invokeCount_;
         return;
     }
     auto call = std::make_shared<Call>();
@@ -172,6 +181,7 @@ void ScriptedHost::InvokeOnUiThread(const std::function<void()>& fn) {
     calls_.push_back(call);
     callsChanged_.notify_all();
     callsChanged_.wait(lock, [&] { return call->done; });
+    ++invokeCount_;
 }
 
 void ScriptedHost::DrainCalls() {

@@ -96,6 +96,8 @@ class ScriptedHost : public ui::Host {
     std::vector<std::string> ErrorOptionMessages() const;
     std::vector<std::string> FolderTitles() const;
     std::vector<DialogKind> DialogsRun() const;
+    // InvokeOnUiThread calls that have run (queued or direct).
+    int InvokeCount() const;
     int PleaseWaitShown() const;
     bool PleaseWaitVisible() const;
     bool timedOut = false;
@@ -139,6 +141,7 @@ class ScriptedHost : public ui::Host {
     std::vector<std::string> errorOptionMessages_;
     std::vector<std::string> folderTitles_;
     std::vector<DialogKind> dialogsRun_;
+    int invokeCount_ = 0;
     int pleaseWaitShown_ = 0;
     int pleaseWaitDepth_ = 0;
 };

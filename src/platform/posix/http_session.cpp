@@ -136,6 +136,8 @@ HttpResult HttpSession::Get(const std::string& url, const HttpRequestOptions& op
     const std::string escaped = EscapeUrl(url);
     curl_easy_setopt(s.easy, CURLOPT_URL, escaped.c_str());
     curl_easy_setopt(s.easy, CURLOPT_HTTPGET, 1L);
+    // No proxy option: libcurl takes the proxy from the environment
+    // (http_proxy, no_proxy), the system's preconfigured settings here.
     curl_easy_setopt(s.easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(s.easy, CURLOPT_USERAGENT, "Internet Session");
     curl_easy_setopt(s.easy, CURLOPT_NOSIGNAL, 1L);

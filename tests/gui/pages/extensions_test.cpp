@@ -138,5 +138,25 @@ TEST_F(ExtensionsPageTest, EntryParksThePythonDllWhilePythonIsInstalled) {
     EXPECT_TRUE(MessageTexts().empty());
 }
 
+class ExtensionsWithoutRuntimeTest : public SheetFixture {
+  protected:
+    ExtensionsWithoutRuntimeTest() { setenv("VANTORIX_MAIN_SERVER", server_.BaseUrl().c_str(), 1); }
+    ~ExtensionsWithoutRuntimeTest() override { unsetenv("VANTORIX_MAIN_SERVER"); }
+    TestHttpServer server_;
+};
+
+TEST_F(ExtensionsWithoutRuntimeTest, PythonGroupReportsTheMissingRuntimeAfterItsInstall) {
+    auto& page = PageAt<E>(kExtensions);
+    Activate(kExtensions);
+    EXPECT_TRUE(MessageTexts().empty());
+    page.InstallButton(E::kPython2D)->click();
+    // Python's package is not on the server; then the DLL switch with
+    // messages finds no runtime folder.
+    EXPECT_EQ(page.Row(E::kPython).progress, "Failed");
+    ASSERT_FALSE(MessageTexts().empty());
+    EXPECT_EQ(MessageTexts().back(),
+              "Error: Unable to get Vantorix Runtime installation path. Please try again.");
+}
+
 }  // namespace
 }  // namespace vx::test

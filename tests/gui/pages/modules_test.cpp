@@ -72,6 +72,24 @@ TEST_F(ModulesPageTest, WithoutTheRuntimeEveryModuleButtonRefuses) {
     EXPECT_EQ(page.Row(1).progress, "");
 }
 
+TEST_F(ModulesPageTest, RemovingIppMakesAnIppBuildIncorrectAtOnce) {
+    const std::string runtime = InstallRuntime();
+    WriteFileSet(runtime + kIppFolder, IppFileSet());
+    WriteKorvlibBuilds(runtime, 2);
+    auto& page = PageAt<ovDInstallModules>(kModules);
+    Activate(kModules);
+    EXPECT_EQ(page.BuildNameLabel()->text(), "Intel with IPP");
+    EXPECT_EQ(page.BuildStatusLabel()->text(), "Ok");
+
+    page.RemoveButton(ovDInstallModules::kIpp)->click();
+    EXPECT_EQ(page.Row(ovDInstallModules::kIpp).progress, "Ok");
+    EXPECT_EQ(page.Row(ovDInstallModules::kIpp).status, "Not Installed");
+    EXPECT_FALSE(platform::PathExists(runtime + kIppFolder));
+    EXPECT_EQ(page.BuildNameLabel()->text(), "Intel with IPP");
+    EXPECT_EQ(page.BuildStatusLabel()->text(), "Incorrect Version");
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
 // The page with the selection dialog answered by the test.
 class AnsweredModulesPage : public ovDInstallModules {
   public:

@@ -30,8 +30,8 @@ class WizardEndToEndTest : public SheetFixture {
         if (process == nullptr || !process->Wait(120000, &exitCode) || exitCode != 0) {
             ADD_FAILURE() << program << " failed (exit code " << exitCode << ")";
         }
-        main_.ServeFolder("/", tree_ / "main");
-        secondary_.ServeFolder("/", tree_ / "secondary");
+        main_.ServeFolder("", tree_ / "main");
+        secondary_.ServeFolder("", tree_ / "secondary");
         setenv("VANTORIX_MAIN_SERVER", main_.BaseUrl().c_str(), 1);
         setenv("VANTORIX_SECONDARY_SERVER", secondary_.BaseUrl().c_str(), 1);
     }
