@@ -125,9 +125,16 @@ int QtHost::ShowMessageBox(const std::string& text, const std::string& title, ui
         AppendToMessageLog(text, title);
         return DefaultAnswer(buttons);
     }
-    QMessageBox box(ToQtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
-                    ToQtButtons(buttons), QApplication::activeWindow());
-    return FromQtButton(box.exec());
+    return FromQtButton(
+        MakeMessageBox(text, title, buttons, icon, QApplication::activeWindow())->exec());
+}
+
+std::unique_ptr<QMessageBox> QtHost::MakeMessageBox(const std::string& text,
+                                                    const std::string& title, ui::Buttons buttons,
+                                                    ui::Icon icon, QWidget* parent) {
+    return std::make_unique<QMessageBox>(ToQtIcon(icon), QString::fromStdString(title),
+                                         QString::fromStdString(text), ToQtButtons(buttons),
+                                         parent);
 }
 
 void QtHost::AppendToMessageLog(const std::string& text, const std::string& title) const {

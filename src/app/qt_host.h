@@ -15,6 +15,7 @@
 
 #include "ui/host.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace vx {
@@ -53,6 +54,11 @@ class QtHost : public ui::Host {
 
     // The answer a box gives when it is not shown: its first button.
     static int DefaultAnswer(ui::Buttons buttons);
+    // The message box as it is shown, owned by parent.
+    static std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text,
+                                                       const std::string& title,
+                                                       ui::Buttons buttons, ui::Icon icon,
+                                                       QWidget* parent);
 
   private:
     int ShowMessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,

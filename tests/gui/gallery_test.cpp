@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "engine/uninstall_component.h"
 #include "gui_fixture.h"
 #include "platform/msi.h"
+#include "startup/installer_app.h"
 #include "support/http_server.h"
 
 namespace vx {
@@ -188,6 +190,18 @@ TEST_F(Gallery, SmallWindows) {
     DPleaseWaitDlg notice;
     notice.ShowNow();
     EXPECT_EQ(Save(notice, "dialog_please_wait"), QSize(210 + 2, 67 + 31));
+
+    const auto box = QtHost::MakeMessageBox(kSecondInstanceMessage, ui::kAppTitle, ui::Buttons::Ok,
+                                            ui::Icon::None, nullptr);
+    box->show();
+    Wait(20);
+    EXPECT_FALSE(Save(*box, "message_second_instance").isEmpty());
+    const auto question = QtHost::MakeMessageBox(download_dialog_texts::kAbortInstallQuestion,
+                                                 download_dialog_texts::kConfirmation,
+                                                 ui::Buttons::YesNo, ui::Icon::None, nullptr);
+    question->show();
+    Wait(20);
+    EXPECT_FALSE(Save(*question, "message_abort_question").isEmpty());
 
     DCredentialsDialog prompt("http://127.0.0.1:8701/vantorix/files/");
     prompt.show();

@@ -42,6 +42,11 @@ class InstallerProcess : public ::testing::Test {
         ::setenv("VANTORIX_MACHINE_ROOT", machine_.root().c_str(), 1);
         ::setenv("VANTORIX_MESSAGE_LOG", log_.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Other tests start programs under the installer's name for a few
+        // seconds; the instance rule would count them.
+        for (int i = 0; i < 400 && CountRunningInstances() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
     void TearDown() override {
         for (const auto& p : running_) {
