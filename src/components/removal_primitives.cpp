@@ -21,9 +21,12 @@ constexpr const char* kTightVncKey = "TightVNC";
 constexpr int kIdYes = 6;
 constexpr int kIdCancel = 2;
 
-// Windows of other processes cannot be seen on this platform (the shell's
-// window calls answer "no such window" there too), so a wait for one runs
-// its full count.
+// Top-level windows of other processes cannot be seen on this platform (the
+// window calls answer "no such window"), so a wait for an uninstaller's
+// window to show up could only run its full minute without purpose; it is
+// made only where such windows are visible.
+constexpr bool kOtherProcessWindowsVisible = false;
+
 bool TopLevelWindowExists(const std::string& /*title*/) {
     return false;
 }
@@ -113,7 +116,7 @@ bool RunUninstallEntry(const std::string& keyName, const std::optional<std::stri
     if (platform::SpawnWait(command, {}) == -1) {
         return false;
     }
-    if (windowTitle) {
+    if (windowTitle && kOtherProcessWindowsVisible) {
         bool appeared = false;
         for (int i = 0; i < 2400 && !appeared; ++i) {
             appeared = TopLevelWindowExists(*windowTitle);

@@ -26,8 +26,9 @@ bool RunUninstallString(const std::string& keyName);
 
 // Runs the entry's "UninstallString" (one leading and one trailing quote
 // dropped) without arguments and waits for it; with a window title, then
-// waits up to about 60 s for such a window and up to 10 min for it to go.
-// False when the entry has no uninstall command (or it names no file).
+// waits up to about 60 s for such a window and up to 10 min for it to go
+// (where windows of other processes can be seen at all). False when the
+// entry has no uninstall command (or it cannot be started).
 bool RunUninstallEntry(const std::string& keyName, const std::optional<std::string>& windowTitle);
 
 // Answers the package uninstallers' "Please confirm" with Yes (waiting up to

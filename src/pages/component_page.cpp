@@ -58,6 +58,7 @@ ComponentPage::ComponentPage(const std::string& title, const std::string& header
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setMinimumHeight(text.height());
     bottom_ = new QHBoxLayout;
+    bottom_->setContentsMargins(text.left() - separator.left(), 0, 0, 0);
     bottom_->setSpacing(corner.left() - text.right() - 1);
     bottom_->addWidget(message_, 1);
     outer->addLayout(bottom_);

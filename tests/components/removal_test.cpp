@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "components/component_actions.h"
 #include "components/component_names.h"
 #include "components/file_sets.h"
@@ -222,6 +224,23 @@ TEST(Repair, TightVncFallsBackToTheInstallerDatabase) {
     EXPECT_TRUE(platform::MsiListProducts().empty());
     AddUninstallEntry("TightVNC", "TightVNC 2.0.4");
     EXPECT_EQ(TightVncUninstallWindowTitle().value_or(""), "TightVNC 2.0.4 Uninstall ");
+}
+
+TEST(Removal, TightVncRunsItsUninstallerWithoutArgumentsThenRemovesTheProduct) {
+    TempMachine machine;
+    const std::string uninstaller = RecordingUninstaller(machine.root(), "tvn uninstall.exe");
+    AddUninstallEntry("TightVNC", "TightVNC");
+    SetString(Hive::LocalMachine, std::string(kUninstallRoot) + "TightVNC", "UninstallString",
+              "\"" + uninstaller + "\"");
+    AddProduct(kProductTightVnc, "TightVNC", platform::MsiContext::Machine, "2.5.2.0");
+    const auto start = std::chrono::steady_clock::now();
+    std::string status = InstallStatus::kInstalled;
+    EXPECT_TRUE(RemoveComponent(Record(names::kTightVnc, &status)));
+    // No window of the uninstaller can be seen here: nothing to wait for.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(ReadFile(uninstaller + ".args"), "");
+    EXPECT_TRUE(platform::PathExists(uninstaller + ".args"));
+    EXPECT_TRUE(platform::MsiListProducts().empty());
 }
 
 TEST(Repair, PythonPackagesRunTheirUninstallers) {
