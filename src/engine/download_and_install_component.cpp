@@ -132,7 +132,7 @@ void DDownloadAndInstallComponent::StartWorker() {
 void DDownloadAndInstallComponent::StopWorker() {
     if (m_thread.IsStarted() && m_pWorker != nullptr) {
         m_pWorker->abort = true;
-        m_thread.Stop(kWorkerGraceMs);
+        m_thread.Stop(kWorkerGraceMs, [this] { m_host.ProcessPendingCalls(); });
     }
     // A later worker starts with its own, clear abort flag.
 }

@@ -58,7 +58,7 @@ const std::string& DUninstallComponent::Text() const {
 void DUninstallComponent::StopWorker() {
     // The removal does not look at an abort flag; the dialog waits for it
     // the same bounded time as for a download and then lets it go.
-    m_thread.Stop(kWorkerGraceMs);
+    m_thread.Stop(kWorkerGraceMs, [this] { m_host.ProcessPendingCalls(); });
 }
 
 void DUninstallComponent::OnInitDialog() {

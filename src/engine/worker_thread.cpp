@@ -1,5 +1,6 @@
 #include "engine/worker_thread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -21,15 +22,24 @@ void WorkerThread::Start(std::function<void()> fn) {
     });
 }
 
-bool WorkerThread::Stop(unsigned timeoutMs) {
+bool WorkerThread::Stop(unsigned timeoutMs, const std::function<void()>& pump) {
     if (!thread_.joinable()) {
         return true;
     }
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kSlice = std::chrono::milliseconds(10);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     bool ended = false;
-    {
-        std::unique_lock<std::mutex> lock(done_->mutex);
-        ended = done_->ended.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                      [this] { return done_->done; });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(done_->mutex);
+            const auto until = pump ? std::min(deadline, Clock::now() + kSlice) : deadline;
+            ended = done_->ended.wait_until(lock, until, [this] { return done_->done; });
+        }
+        if (ended || Clock::now() >= deadline) {
+            break;
+        }
+        pump();
     }
     if (ended) {
         thread_.join();

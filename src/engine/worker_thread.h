@@ -21,9 +21,10 @@ class WorkerThread {
     // Starts fn on a new thread (a running worker is first stopped with no wait).
     void Start(std::function<void()> fn);
     bool IsStarted() const { return thread_.joinable(); }
-    // Waits up to timeoutMs for the worker to end. True when it ended (it is
+    // Waits up to timeoutMs for the worker to end, running pump (when
+    // given) every few milliseconds meanwhile. True when it ended (it is
     // joined); false when it still runs (it is detached). True when none runs.
-    bool Stop(unsigned timeoutMs);
+    bool Stop(unsigned timeoutMs, const std::function<void()>& pump = {});
 
   private:
     struct Done {

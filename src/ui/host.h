@@ -46,6 +46,12 @@ class Host {
     // queued call; a direct call when already on the UI thread).
     virtual void InvokeOnUiThread(const std::function<void()>& fn) = 0;
 
+    // Runs the InvokeOnUiThread calls that workers are waiting on, without
+    // user input. Called on the UI thread while a dialog waits for its
+    // worker to stop, so a worker blocked in a call can see its abort flag.
+    // A host whose calls never wait may keep this empty.
+    virtual void ProcessPendingCalls() {}
+
     // The modal dialogs. Each call shows the dialog's state (refreshed on
     // ui::DialogWindow::Refresh), calls its OnInitDialog once, delivers the
     // worker events that arrive through InvokeOnUiThread while it runs, runs

@@ -265,6 +265,33 @@ TEST_F(DownloadDialogTest, AbortDuringAStalledDownloadStopsTheWorkerQuickly) {
     EXPECT_FALSE(fs::exists(Target("setup.exe")));
 }
 
+TEST_F(DownloadDialogTest, WorkerWaitingInAQueuedCallStopsQuicklyAfterTheAbort) {
+    // As with a host whose worker calls wait for the UI thread: a progress
+    // event sent while the dialog closes must not hold the worker for the
+    // whole grace.
+    server_.Route("/setup.exe", {.body = std::string(8 << 20, 'q')});
+    host_.queueOutsideModal = true;
+    auto record = Record(server_.Url("/setup.exe"));
+    Clock::time_point closedAt;
+    {
+        DDownloadAndInstallComponent dialog(host_, 1, 1, &record, true, false, true);
+        host_.onEvent = [&](test::ModalRun& run) {
+            if (dialog.ProgressText().rfind("Downloaded", 0) == 0 &&
+                dialog.ProgressText().rfind("Downloaded 0 KB", 0) != 0) {
+                // Meanwhile the worker sends its next progress event and waits.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                run.RequestAbort();
+            }
+        };
+        EXPECT_EQ(dialog.DoModal(), ui::kIdCancel);
+        // The worker goes on until it sends its next event, and waits there.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        closedAt = Clock::now();
+    }
+    EXPECT_LT(Clock::now() - closedAt, std::chrono::seconds(1));
+    EXPECT_FALSE(fs::exists(Target("setup.exe")));
+}
+
 TEST_F(DownloadDialogTest, AbortWhileTheInstallerRunsLeavesTheInstallerRunning) {
     const std::string marker = machine_ / "long.txt";
     WriteRecordingScript(Target("setup.exe"), marker, 30);

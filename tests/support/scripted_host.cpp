@@ -166,7 +166,7 @@ int ScriptedHost::MessageBox(const std::string& text, const std::string& title, 
 
 void ScriptedHost::InvokeOnUiThread(const std::function<void()>& fn) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (std::this_thread::get_id() == uiThread_ || !inModal_) {
+    if (std::this_thread::get_id() == uiThread_ || (!inModal_ && !queueOutsideModal)) {
         lock.unlock();
         {
             std::lock_guard<std::mutex> direct(directMutex_);
@@ -182,6 +182,10 @@ void ScriptedHost::InvokeOnUiThread(const std::function<void()>& fn) {
     callsChanged_.notify_all();
     callsChanged_.wait(lock, [&] { return call->done; });
     ++invokeCount_;
+}
+
+void ScriptedHost::ProcessPendingCalls() {
+    DrainCalls();
 }
 
 void ScriptedHost::DrainCalls() {

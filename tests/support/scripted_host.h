@@ -83,6 +83,10 @@ class ScriptedHost : public ui::Host {
     // Called after every Refresh of the dialog's window.
     std::function<void(ModalRun&)> onRefresh;
     unsigned idleMs = 20;
+    // When set, worker calls are queued also outside a modal run and wait
+    // until a modal run or ProcessPendingCalls runs them, as with a host
+    // whose queued calls block (the Qt host).
+    bool queueOutsideModal = false;
     // When set, every idle pass ticks the set timers once.
     bool autoTickTimers = false;
     // A modal run still going after this long ends with -1 (recorded in
@@ -106,6 +110,7 @@ class ScriptedHost : public ui::Host {
     int MessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
                    ui::Icon icon) override;
     void InvokeOnUiThread(const std::function<void()>& fn) override;
+    void ProcessPendingCalls() override;
     int RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) override;
     int RunUninstall(DUninstallComponent& dialog) override;
     int RunErrorOptions(DDownloadErrorHandlingOption& dialog) override;
