@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/process.h"
 #include "startup/instance_count.h"
@@ -72,8 +74,9 @@ TEST(InstallerApp, AloneItIsNotRefused) {
     TempDir dir;
     ScriptedHost host;
     CVantorixGlimroxSDKInstallerApp app(host, dir / "installer.exe");
-    if (CountRunningInstances() != 0) {
-        GTEST_SKIP() << "an installer process runs beside this test";
+    // Other tests run programs under the installer's name for a few seconds.
+    for (int i = 0; i < 400 && CountRunningInstances() != 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_FALSE(app.RefuseSecondInstance());
     EXPECT_TRUE(host.Messages().empty());

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -15,6 +16,16 @@ namespace vx::sysmgr {
 namespace {
 constexpr int kBarWidth = 30;
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
+// The line that says where a download or installation stands: the
+// installer's text while one runs, else the KB count, else the status.
+std::string DialogLine(const DDownloadAndInstallComponent& dialog) {
+    if (!dialog.InstallText().empty())
+        return dialog.InstallText();
+    if (!dialog.ProgressText().empty())
+        return dialog.ProgressText();
+    return dialog.StatusText();
+}
+
 }  // namespace
 
 // The window a modal dialog's logic talks to: timers, the end of the modal
@@ -206,13 +217,12 @@ int CliHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
     return RunModal(dialog, [this, &dialog, &lastLine] {
         std::lock_guard<std::mutex> lock(outputMutex_);
         if (terminal_) {
-            const int filled = dialog.ProgressPosition() * kBarWidth /
-                               DDownloadAndInstallComponent::kProgressRange;
-            std::string line =
-                dialog.HeaderCaption() + ": " + dialog.ComponentName() + "  [" +
-                std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
-                std::to_string(dialog.ProgressPosition() / 10) + "%  " +
-                (dialog.InstallText().empty() ? dialog.ProgressText() : dialog.InstallText());
+            const int position = std::clamp(dialog.ProgressPosition(), 0,
+                                            DDownloadAndInstallComponent::kProgressRange);
+            const int filled = position * kBarWidth / DDownloadAndInstallComponent::kProgressRange;
+            std::string line = dialog.HeaderCaption() + ": " + dialog.ComponentName() + "  [" +
+                               std::string(filled, '#') + std::string(kBarWidth - filled, '.') +
+                               "] " + std::to_string(position / 10) + "%  " + DialogLine(dialog);
             std::cerr << "\r" << line << "\033[K" << std::flush;
             progressLine_ = true;
             return;

@@ -26,13 +26,13 @@ bool MappedFile::Open(const std::string& path) {
     }
     size_ = static_cast<std::size_t>(info.st_size);
     if (size_ > 0) {
-        void* view = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        // Populated at once: one call instead of a fault per page.
+        void* view = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (view == MAP_FAILED) {
             ::close(fd);
             size_ = 0;
             return false;
         }
-        ::madvise(view, size_, MADV_SEQUENTIAL);
         data_ = static_cast<const unsigned char*>(view);
         mapped_ = true;
     }
