@@ -342,8 +342,9 @@ namespace {
 TEST(VersionStampTest, RestampsAStampedExecutableInPlaceAndKeepsItRunnable) {
     TempDir dir;
     // First a stamped executable like the wizard (9.3.0.526, private build 120825),
-    // then the newer copy made from it.
-    const std::string first = dir / "VantorixGlimroxSDK_9_3_0_526_Installer_120825.exe";
+    // then the newer copy made from it. The first is not given the installer's
+    // own file name, which the start-up tests count among running processes.
+    const std::string first = dir / "VantorixGlimroxSDK_9_3_0_526_Stamped_120825.exe";
     const std::string second = dir / "VantorixGlimroxSDK_9_3_0_540_Installer_121015.exe";
     demo::WriteStampedCopy(BinDir() + "/demo-server", first, "9.3.0.526", "120825",
                            "Vantorix Version Manager");

@@ -106,8 +106,9 @@ TEST_F(ProcessTest, SpawnWaitSplitsTheJoinedArguments) {
 }
 
 TEST_F(ProcessTest, EnumProcessesFindsAChildByItsBaseName) {
-    // A copy of the shell under the installer's file name.
-    const std::string name = "VantorixGlimroxSDK_9_3_0_526_Installer_120825.exe";
+    // A copy of the shell under a name of its own. (Not the installer's file
+    // name: the start-up tests count running installers.)
+    const std::string name = "VantorixProbeChild_42.exe";
     ASSERT_TRUE(CopyFile("/bin/sh", dir_ / name, false));
     auto child = Process::Start(dir_ / name, {"-c", "sleep 5"});
     ASSERT_NE(child, nullptr);

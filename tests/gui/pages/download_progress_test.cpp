@@ -36,11 +36,8 @@ class DownloadProgressTest : public SheetFixture {
     }
     ~DownloadProgressTest() override { unsetenv("VANTORIX_MAIN_SERVER"); }
 
-    // A stand-in installer: waits, then registers its product.
     std::string Installer(const char* code, const char* name, double seconds) const {
-        return "#!/bin/sh\nsleep " + std::to_string(seconds) + "\n\"" + BinDir() +
-               "/vxmachine\" --root \"" + machine_.root() + "\" msi add \"" + code + "\" \"" +
-               name + "\" 9.0.0\n";
+        return StandInInstaller(machine_.root(), code, name, seconds);
     }
     void Offer(const char* file, HttpAnswer answer) {
         server_.Route(std::string(kFolder) + file, std::move(answer));

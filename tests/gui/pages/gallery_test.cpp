@@ -8,16 +8,23 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "app/gui_host.h"
 #include "app/installer_sheet.h"
 #include "app/property_page_base.h"
 #include "app/qt_host.h"
+#include "components/product_codes.h"
 #include "machine_states.h"
+#include "pages/component_page.h"
 #include "pages/korvlib_version_selection.h"
+#include "platform/msi.h"
 #include "sheet_fixture.h"
+#include "support/http_server.h"
 
 namespace vx::test {
 namespace {
@@ -133,6 +140,43 @@ TEST_F(GalleryTest, ComponentPages) {
         Save(&Sheet(), QString(shot.file) + "-enlarged.png");
     }
     Sheet().resize(normal);
+}
+
+// The prerequisites page while its range installs: the progress column
+// shows "Ok", "Installing..." and "Pending" behind the download window.
+TEST_F(GalleryTest, PrerequisitesWhileInstalling) {
+    TestHttpServer server;
+    setenv("VANTORIX_MAIN_SERVER", server.BaseUrl().c_str(), 1);
+    ASSERT_TRUE(platform::MsiRemoveProduct(kProductVc2005));
+    const std::string folder = "/vantorix/files/VantorixPreRequisites/";
+    server.Route(folder + "vc2005sp1 - redist_x86.exe",
+                 {200, {}, StandInInstaller(machine_.root(), kProductVc2005, "VC++ 2005", 0.2)});
+    server.Route(folder + "vc2008sp1 - redist_x86.exe",
+                 {200, {}, StandInInstaller(machine_.root(), kProductVc2008, "VC++ 2008", 3.0)});
+    Sheet().show();
+    Activate(kPrerequisites);
+    bool pictured = false;
+    GuiHost().SetWindowHook([&](QWidget*) {
+        auto* page = dynamic_cast<ComponentPage*>(Sheet().GetPage(kPrerequisites));
+        if (pictured || page == nullptr || page->Row(1).progress != "Installing...") {
+            return;
+        }
+        pictured = true;
+        // Past one refresh of the page: the labels show the progress.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2300);
+        while (std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        EXPECT_EQ(page->Row(0).progressLabel->text(), "Ok");
+        EXPECT_EQ(page->Row(1).progressLabel->text(), "Installing...");
+        EXPECT_EQ(page->Row(2).progressLabel->text(), "Pending");
+        Save(&Sheet(), "page-03-prerequisites-installing.png");
+    });
+    Sheet().NextButton()->click();
+    GuiHost().SetWindowHook(nullptr);
+    unsetenv("VANTORIX_MAIN_SERVER");
+    EXPECT_TRUE(pictured);
+    EXPECT_EQ(Sheet().GetActiveIndex(), kPrerequisitesStatus);
 }
 
 TEST_F(GalleryTest, KorvlibSelectionDialog) {

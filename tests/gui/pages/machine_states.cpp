@@ -103,6 +103,13 @@ void WriteKorvlibBuilds(const std::string& runtimeFolder, int active) {
     }
 }
 
+std::string StandInInstaller(const std::string& machineRoot, const std::string& code,
+                             const std::string& name, double seconds) {
+    return "#!/bin/sh\nsleep " + std::to_string(seconds) + "\n\"" + BinDir() +
+           "/vxmachine\" --root \"" + machineRoot + "\" msi add \"" + code + "\" \"" + name +
+           "\" 9.0.0\n";
+}
+
 void PrepareMixedMachine() {
     // Prerequisites: three of four (VC++ 2008 missing).
     AddProduct(kProductVc2005, "Microsoft Visual C++ 2005 Redistributable", "8.0.61001");

@@ -30,6 +30,11 @@ void InstallPython();
 // each with its own size, and makes build `active` (0: none) the active one.
 void WriteKorvlibBuilds(const std::string& runtimeFolder, int active);
 
+// A stand-in installer (a shell script) that waits, then registers its
+// product in the machine at machineRoot.
+std::string StandInInstaller(const std::string& machineRoot, const std::string& code,
+                             const std::string& name, double seconds);
+
 // A machine with a bit of everything: installed, missing and broken
 // components on every page (for the gallery).
 void PrepareMixedMachine();
