@@ -17,7 +17,7 @@ constexpr int kStatusOk = 200;
 constexpr int kStatusUnauthorized = 401;
 // The finished file is moved with write-through, which flushes it: its data
 // goes to the disk in the background while the transfer runs.
-constexpr std::int64_t kWriteBackStep = 4 << 20;
+constexpr std::int64_t kWriteBackStep = 16 << 20;
 
 // Takes the answer: the body goes into the temporary file only after a 200.
 class FileSink : public platform::HttpResponseSink {
