@@ -1,6 +1,7 @@
 #include "app/qt_host.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -150,6 +151,12 @@ void QtHost::InvokeOnUiThread(const std::function<void()>& fn) {
         return;
     }
     QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::BlockingQueuedConnection);
+}
+
+void QtHost::ProcessPendingCalls() {
+    // Delivers the blocking queued calls of workers (progress, messages)
+    // without taking user input, so a stopping worker is not held in one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 template <typename Window, typename Dialog>

@@ -30,6 +30,7 @@ class QtHost : public ui::Host {
     int MessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
                    ui::Icon icon = ui::Icon::None) override;
     void InvokeOnUiThread(const std::function<void()>& fn) override;
+    void ProcessPendingCalls() override;
     int RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) override;
     int RunUninstall(DUninstallComponent& dialog) override;
     int RunErrorOptions(DDownloadErrorHandlingOption& dialog) override;

@@ -225,15 +225,22 @@ bool MoveFileEx(const std::string& from, const std::string& to, std::uint32_t fl
     } else {
         moved = rename(source.c_str(), target.c_str()) == 0;
     }
+    bool copied = false;
     if (!moved && errno == EXDEV && S_ISREG(sourceInfo.st_mode)) {
         // Another file system: copy, then remove the source.
+        copied = true;
         moved = CopyContent(source, target) && unlink(source.c_str()) == 0;
     }
     if (moved && (flags & kMoveWriteThrough) != 0) {
-        const int fd = open(target.c_str(), O_RDONLY);
-        if (fd >= 0) {
-            fsync(fd);
-            close(fd);
+        // Write-through makes the move itself durable: the folder entry, and
+        // the file's data only where the move had to copy it. A rename on one
+        // volume leaves the data where it was written.
+        if (copied) {
+            const int fd = open(target.c_str(), O_RDONLY);
+            if (fd >= 0) {
+                fsync(fd);
+                close(fd);
+            }
         }
         SyncFolderOf(target);
     }
