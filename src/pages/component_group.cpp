@@ -46,6 +46,13 @@ int ComponentGroup::AddRow(ComponentRow* row, QWidget* lead) {
     row->nameLabel = MakeRowLabel(this);
     row->statusLabel = MakeRowLabel(this);
     row->progressLabel = MakeRowLabel(this);
+    if (lead == nullptr && leadWidth_ > 0) {
+        // An empty grid column gets no spacing; a blank of the reserved
+        // width keeps this row's columns in line with the rows that have a
+        // lead widget.
+        lead = new QWidget(this);
+        lead->setFixedWidth(leadWidth_);
+    }
     if (lead != nullptr) {
         grid_->addWidget(lead, index, kLead, Qt::AlignVCenter);
     }
@@ -75,6 +82,7 @@ int ComponentGroup::AddWideRow(QWidget* widget) {
 }
 
 void ComponentGroup::ReserveLeadColumn(int width) {
+    leadWidth_ = width;
     grid_->setColumnMinimumWidth(kLead, width);
 }
 

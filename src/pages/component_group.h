@@ -33,7 +33,8 @@ class ComponentGroup : public QGroupBox {
     // row (the build line of the modules page).
     int AddWideRow(QWidget* widget);
 
-    // Keeps the lead column this wide even when no row of the group uses it.
+    // Keeps the lead column this wide even when no row of the group uses it;
+    // call it before adding rows.
     void ReserveLeadColumn(int width);
     // The width the name column needs to show every name of the group.
     int NameColumnHint() const;
@@ -45,6 +46,7 @@ class ComponentGroup : public QGroupBox {
   private:
     QGridLayout* grid_;
     int rows_ = 0;
+    int leadWidth_ = 0;
 };
 
 // A push button of the templates' standard size.

@@ -1,12 +1,15 @@
 // The core components page: the SDK check box, its question, and the
 // completion update that turns Cancel into "Finish".
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include "app/installer_sheet.h"
 #include "components/detection.h"
 #include "components/product_codes.h"
 #include "machine_states.h"
+#include "pages/component_row.h"
 #include "pages/install_core_components.h"
 #include "sheet_fixture.h"
 #include "ui/host.h"
@@ -107,6 +110,20 @@ TEST_F(CoreComponentsPageTest, ClearingTheBoxAnsweredYesUninstallsTheSdk) {
     EXPECT_FALSE(IsProductInstalled(MakerCodes().sdk));
     EXPECT_FALSE(page.InstallButton(1)->isEnabled());
     EXPECT_FALSE(page.UninstallButton(1)->isEnabled());
+}
+
+TEST_F(CoreComponentsPageTest, TheTwoRowsLineUpAroundTheCheckBox) {
+    // Only the SDK row has a check box in front of it; the runtime row keeps
+    // the same room, so names, statuses and progress texts stand in columns.
+    auto& page = PageAt<ovDInstallCoreComponents>(kCoreComponents);
+    Sheet().show();
+    Activate(kCoreComponents);
+    QCoreApplication::processEvents();
+    auto x = [&page](const QLabel* label) { return label->mapTo(&page, QPoint()).x(); };
+    EXPECT_EQ(x(page.Row(0).nameLabel), x(page.Row(1).nameLabel));
+    EXPECT_EQ(x(page.Row(0).statusLabel), x(page.Row(1).statusLabel));
+    EXPECT_EQ(x(page.Row(0).progressLabel), x(page.Row(1).progressLabel));
+    EXPECT_LT(page.SdkCheckBox()->mapTo(&page, QPoint()).x(), x(page.Row(1).nameLabel));
 }
 
 }  // namespace
