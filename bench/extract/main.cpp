@@ -81,7 +81,7 @@ int main() {
     const std::string big = dir / "one-file.zip";
     const std::string many = dir / "many-files.zip";
     vx::test::WriteZip(big, {{"data/large.txt", Text(256u << 20, 1)}});
-    std::vector<vx::test::ZipEntrySpec> entries;
+    std::vector<vx::test::ZipEntryData> entries;
     for (unsigned i = 0; i < 20000; ++i) {
         entries.push_back({"files/" + std::to_string(i % 100) + "/f" + std::to_string(i) + ".txt",
                            Text(4096, i + 2)});

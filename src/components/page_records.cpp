@@ -10,7 +10,7 @@ namespace {
 enum class Server { Main, Secondary };
 
 // One row of a page's component table.
-struct RecordSpec {
+struct RecordEntry {
     const char* name;
     const char* fileName;
     Server server;
@@ -40,9 +40,9 @@ constexpr const char* kExtensions = "Recommended Vantorix Extensions";
 constexpr const char* kModulesCategory = "Optional Vantorix Modules";
 constexpr const char* kUtilitiesCategory = "Optional Utility Software";
 
-const std::vector<RecordSpec>& Specs(RecordPage page) {
+const std::vector<RecordEntry>& PageEntries(RecordPage page) {
     using namespace cache_folders;
-    static const std::vector<RecordSpec> prerequisites = {
+    static const std::vector<RecordEntry> prerequisites = {
         {names::kVc2005, "vc2005sp1 - redist_x86.exe", Server::Main, kPrerequisitesFolder, " /q:a ",
          kPrerequisites, false, false, "Prerequisites"},
         {names::kVc2008, "vc2008sp1 - redist_x86.exe", Server::Main, kPrerequisitesFolder, " /q:a ",
@@ -52,13 +52,13 @@ const std::vector<RecordSpec>& Specs(RecordPage page) {
         {names::kWindowsInstaller31, "WindowsInstaller-KB893803-v2-x86.exe", Server::Main,
          kPrerequisitesFolder, " ", kPrerequisites, false, false, "Prerequisites"},
     };
-    static const std::vector<RecordSpec> core = {
+    static const std::vector<RecordEntry> core = {
         {names::kRuntime, "VantorixRuntime_9_3_0_526_ReDist_120825.exe", Server::Main, kCoreFolder,
          " ", kRuntime, false, false, "Core Components"},
         {names::kSdk, "VantorixGlimroxSDK_9_3_0_526_120825.exe", Server::Main, kCoreFolder, " ",
          kSdk, false, false, "Core Components"},
     };
-    static const std::vector<RecordSpec> extensions = {
+    static const std::vector<RecordEntry> extensions = {
         {names::kPython266, "python-2.6.6.msi", Server::Main, kPython26Folder, "", kPython2D, true,
          false, kExtensions},
         {names::kPywin32, "pywin32-216.win32-py2.6.exe", Server::Main, kPython26Folder, " /quiet ",
@@ -78,13 +78,13 @@ const std::vector<RecordSpec>& Specs(RecordPage page) {
         {names::kOpenCV242, "OpenCV2.4.2_bin.zip", Server::Main, kOpenCVModuleFolder, "", kOpenCV,
          false, false, kExtensions},
     };
-    static const std::vector<RecordSpec> modules = {
+    static const std::vector<RecordEntry> modules = {
         {names::kIpp, "Vantorix_9.3.0.524_IPP.zip", Server::Main, kIppModuleFolder, "", kModules,
          false, false, kModulesCategory},
         {names::kBionicApi, "bionicapi-1.0.0.3.zip", Server::Secondary, kBionicFolder, "", kModules,
          false, false, kModulesCategory},
     };
-    static const std::vector<RecordSpec> utilities = {
+    static const std::vector<RecordEntry> utilities = {
         {names::kWatchdog, "Vantorix_Watchdog_Vivacor_2_0_0_5_Beta_110806.exe", Server::Main,
          kOtherExtensionsFolder, " /passive ", kUtilities, false, false, kUtilitiesCategory},
         {names::kTightVnc, "tightvnc-2.5.2-setup-32bit.msi", Server::Main, kOtherExtensionsFolder,
@@ -92,15 +92,15 @@ const std::vector<RecordSpec>& Specs(RecordPage page) {
         {names::kTrellon, "Trellon_1.0.0.1(3587).zip", Server::Main, kTrellonServerFolder, "",
          kUtilities, false, false, kUtilitiesCategory},
     };
-    static const std::vector<RecordSpec> cameraDrivers = {
+    static const std::vector<RecordEntry> cameraDrivers = {
         {names::kSmCameraDriver, "SMCameraClient-1.0.0.5.zip", Server::Main, kSmCameraFolder, "",
          kCameraDrivers, false, false, "Optional Camera Drivers"},
     };
-    static const std::vector<RecordSpec> readme = {
+    static const std::vector<RecordEntry> readme = {
         {"Readme Notes", "526readmeGlimroxSDK.rtf", Server::Main, kReadmeFolder, "", kReadme, false,
          true, "Readme Notes"},
     };
-    static const std::vector<RecordSpec> help = {
+    static const std::vector<RecordEntry> help = {
         {"526help.zip", "526help.zip", Server::Main, kHelpFolder, "", kRoot, false, true,
          "Help Files"},
     };
@@ -163,16 +163,16 @@ const std::vector<RecordPage>& ComponentPages() {
 std::vector<ComponentRecord> BuildPageRecords(RecordPage page, const RecordSource& source,
                                               const std::vector<RowStrings>& rows) {
     std::vector<ComponentRecord> records;
-    const auto& specs = Specs(page);
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const RecordSpec& spec = specs[i];
+    const auto& entries = PageEntries(page);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const RecordEntry& entry = entries[i];
         const RowStrings row = i < rows.size() ? rows[i] : RowStrings{};
         const std::string& server =
-            spec.server == Server::Main ? source.mainServer : source.secondaryServer;
-        records.emplace_back(spec.name, server + spec.serverFolder + spec.fileName, spec.fileName,
-                             spec.arguments, source.appFolder + "/" + spec.cacheFolder, spec.msi,
-                             spec.alwaysDownload, row.name, row.status, row.progress,
-                             spec.category);
+            entry.server == Server::Main ? source.mainServer : source.secondaryServer;
+        records.emplace_back(
+            entry.name, server + entry.serverFolder + entry.fileName, entry.fileName,
+            entry.arguments, source.appFolder + "/" + entry.cacheFolder, entry.msi,
+            entry.alwaysDownload, row.name, row.status, row.progress, entry.category);
     }
     return records;
 }

@@ -6,7 +6,6 @@
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/output_file.h"
-#include "platform/write_back.h"
 #include "ui/host.h"
 
 namespace vx {
@@ -15,9 +14,6 @@ namespace {
 
 constexpr int kStatusOk = 200;
 constexpr int kStatusUnauthorized = 401;
-// The finished file is moved with write-through, which flushes it: its data
-// goes to the disk in the background while the transfer runs.
-constexpr std::int64_t kWriteBackStep = 16 << 20;
 
 // Takes the answer: the body goes into the temporary file only after a 200.
 class FileSink : public platform::HttpResponseSink {
@@ -53,10 +49,6 @@ class FileSink : public platform::HttpResponseSink {
             return false;
         }
         written_ += static_cast<std::int64_t>(size);
-        if (written_ >= writeBackMark_ + kWriteBackStep) {
-            writeBackMark_ = written_;
-            platform::StartWriteBack(request_.tempFile);
-        }
         if (request_.onWritten) {
             request_.onWritten(written_);
         }
@@ -74,7 +66,6 @@ class FileSink : public platform::HttpResponseSink {
     const FetchRequest& request_;
     platform::OutputFile file_;
     std::int64_t written_ = 0;
-    std::int64_t writeBackMark_ = 0;
 };
 
 FetchResult Custom(int code) {

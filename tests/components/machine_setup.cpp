@@ -89,12 +89,12 @@ void InstallOpenCV2Dependencies() {
 
 void MakeZip(const std::string& path,
              const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::vector<ZipEntrySpec> specs;
+    std::vector<ZipEntryData> zipEntries;
     for (const auto& [name, content] : entries) {
-        specs.push_back(ZipEntrySpec{name, content});
+        zipEntries.push_back(ZipEntryData{name, content});
     }
     WriteFile(path, "");  // creates the parent folders
-    WriteZip(path, specs);
+    WriteZip(path, zipEntries);
 }
 
 std::vector<std::pair<std::string, std::string>> FileSetEntries(

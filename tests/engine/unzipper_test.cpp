@@ -13,11 +13,11 @@ namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ZipEntrySpec;
+using test::ZipEntryData;
 
 class UnzipperTest : public ::testing::Test {
   protected:
-    std::string Archive(const std::vector<ZipEntrySpec>& entries,
+    std::string Archive(const std::vector<ZipEntryData>& entries,
                         const std::string& name = "a.zip") {
         const std::string path = dir_ / name;
         test::WriteZip(path, entries);

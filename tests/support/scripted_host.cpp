@@ -165,45 +165,22 @@ int ScriptedHost::MessageBox(const std::string& text, const std::string& title, 
 }
 
 void ScriptedHost::InvokeOnUiThread(const std::function<void()>& fn) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (std::this_thread::get_id() == uiThread_ || (!inModal_ && !queueOutsideModal)) {
-        lock.unlock();
-        {
-            std::lock_guard<std::mutex> direct(directMutex_);
-            fn();
-        }
-        lock.lock();
-        ++invokeCount_;
-        return;
+    bool onUiThread = false;
+    bool queueWhenClosed = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        onUiThread = std::this_thread::get_id() == uiThread_;
+        queueWhenClosed = queueOutsideModal;
     }
-    auto call = std::make_shared<Call>();
-    call->fn = fn;
-    calls_.push_back(call);
-    callsChanged_.notify_all();
-    callsChanged_.wait(lock, [&] { return call->done; });
+    if (onUiThread || !calls_.CallQueued(fn, queueWhenClosed)) {
+        calls_.CallDirect(fn);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
     ++invokeCount_;
 }
 
 void ScriptedHost::ProcessPendingCalls() {
-    DrainCalls();
-}
-
-void ScriptedHost::DrainCalls() {
-    for (;;) {
-        std::shared_ptr<Call> call;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (calls_.empty()) {
-                return;
-            }
-            call = calls_.front();
-            calls_.pop_front();
-        }
-        call->fn();
-        std::lock_guard<std::mutex> lock(mutex_);
-        call->done = true;
-        callsChanged_.notify_all();
-    }
+    calls_.RunAll();
 }
 
 int ScriptedHost::RunModal(ui::ModalDialog& dialog, DialogKind kind) {
@@ -213,9 +190,9 @@ int ScriptedHost::RunModal(ui::ModalDialog& dialog, DialogKind kind) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         uiThread_ = std::this_thread::get_id();
-        inModal_ = true;
         dialogsRun_.push_back(kind);
     }
+    calls_.SetOpen(true);
     dialog.Attach(&window);
     dialog.OnInitDialog();
     if (onEvent && !window.ended_) {
@@ -223,23 +200,8 @@ int ScriptedHost::RunModal(ui::ModalDialog& dialog, DialogKind kind) {
     }
     const auto deadline = Clock::now() + std::chrono::milliseconds(modalTimeoutMs);
     while (!window.ended_) {
-        std::shared_ptr<Call> call;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            callsChanged_.wait_for(lock, std::chrono::milliseconds(idleMs),
-                                   [&] { return !calls_.empty(); });
-            if (!calls_.empty()) {
-                call = calls_.front();
-                calls_.pop_front();
-            }
-        }
-        if (call) {
-            call->fn();
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                call->done = true;
-                callsChanged_.notify_all();
-            }
+        calls_.WaitUntil(Clock::now() + std::chrono::milliseconds(idleMs));
+        if (calls_.RunFirst()) {
             if (onEvent && !window.ended_) {
                 onEvent(run);
             }
@@ -258,12 +220,9 @@ int ScriptedHost::RunModal(ui::ModalDialog& dialog, DialogKind kind) {
         }
     }
     dialog.Detach();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        inModal_ = false;
-    }
+    calls_.SetOpen(false);
     // Calls that arrived meanwhile reach a dialog without window.
-    DrainCalls();
+    calls_.RunAll();
     return window.result_;
 }
 

@@ -5,7 +5,6 @@
 // events sent through InvokeOnUiThread are queued and run there while the
 // dialog runs (the sender blocks until then); outside a modal run they are
 // called directly.
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -19,6 +18,7 @@
 
 #include "ui/dialog_window.h"
 #include "ui/host.h"
+#include "ui/ui_call_queue.h"
 
 namespace vx::test {
 
@@ -121,19 +121,11 @@ class ScriptedHost : public ui::Host {
 
   private:
     class Window;
-    struct Call {
-        std::function<void()> fn;
-        bool done = false;
-    };
     int RunModal(ui::ModalDialog& dialog, DialogKind kind);
-    void DrainCalls();
 
     mutable std::mutex mutex_;
-    std::condition_variable callsChanged_;
-    std::deque<std::shared_ptr<Call>> calls_;
+    ui::UiCallQueue calls_;
     std::thread::id uiThread_;
-    bool inModal_ = false;
-    std::mutex directMutex_;  // serialises direct calls from workers
 
     std::vector<std::pair<std::string, int>> rules_;
     std::deque<int> answers_;

@@ -17,7 +17,7 @@ std::uint32_t DosDateTime(int year, int month, int day, int hour, int minute, in
     return (date << 16) | time;
 }
 
-void WriteZip(const std::string& path, const std::vector<ZipEntrySpec>& entries) {
+void WriteZip(const std::string& path, const std::vector<ZipEntryData>& entries) {
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (zip == nullptr) {
         throw std::runtime_error("cannot create " + path);

@@ -8,7 +8,7 @@
 
 namespace vx::test {
 
-struct ZipEntrySpec {
+struct ZipEntryData {
     std::string name;  // as stored ("a/b.txt", "../x", "dir/")
     std::string data;
     bool folder = false;            // MS-DOS directory attribute
@@ -18,7 +18,7 @@ struct ZipEntrySpec {
 };
 
 // Writes the archive; throws on failure.
-void WriteZip(const std::string& path, const std::vector<ZipEntrySpec>& entries);
+void WriteZip(const std::string& path, const std::vector<ZipEntryData>& entries);
 
 // DOS date and time (local) of the given parts.
 std::uint32_t DosDateTime(int year, int month, int day, int hour, int minute, int second);

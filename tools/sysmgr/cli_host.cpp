@@ -132,46 +132,15 @@ void CliHost::InvokeOnUiThread(const std::function<void()>& fn) {
         fn();
         return;
     }
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!inModal_) {
-        lock.unlock();
-        std::lock_guard<std::mutex> direct(directMutex_);
-        fn();
-        return;
-    }
-    auto call = std::make_shared<Call>();
-    call->fn = fn;
-    calls_.push_back(call);
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return call->done; });
-}
-
-void CliHost::RunPendingCalls() {
-    for (;;) {
-        std::shared_ptr<Call> call;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (calls_.empty())
-                return;
-            call = calls_.front();
-            calls_.pop_front();
-        }
-        call->fn();
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            call->done = true;
-        }
-        changed_.notify_all();
+    if (!calls_.CallQueued(fn)) {
+        calls_.CallDirect(fn);
     }
 }
 
 int CliHost::RunModal(ui::ModalDialog& dialog, std::function<void()> draw,
                       std::function<void()> poll) {
     Window window(std::move(draw));
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        inModal_ = true;
-    }
+    calls_.SetOpen(true);
     dialog.Attach(&window);
     dialog.OnInitDialog();
     window.Refresh();
@@ -179,11 +148,8 @@ int CliHost::RunModal(ui::ModalDialog& dialog, std::function<void()> draw,
         auto wake = Clock::now() + kPollInterval;
         for (const auto& [id, timer] : window.timers_)
             wake = std::min(wake, timer.due);
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait_until(lock, wake, [&] { return !calls_.empty(); });
-        }
-        RunPendingCalls();
+        calls_.WaitUntil(wake);
+        calls_.RunAll();
         const auto now = Clock::now();
         for (auto it = window.timers_.begin(); it != window.timers_.end() && !window.ended_;) {
             const int id = it->first;
@@ -198,12 +164,9 @@ int CliHost::RunModal(ui::ModalDialog& dialog, std::function<void()> draw,
         if (poll && !window.ended_)
             poll();
     }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        inModal_ = false;
-    }
+    calls_.SetOpen(false);
     // Events still on their way reach a dialog whose window is gone.
-    RunPendingCalls();
+    calls_.RunAll();
     dialog.Detach();
     {
         std::lock_guard<std::mutex> lock(outputMutex_);

@@ -6,8 +6,6 @@
 // is the program's UI thread; downloads draw a progress bar on a terminal.
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +15,7 @@
 
 #include "ui/dialog_window.h"
 #include "ui/host.h"
+#include "ui/ui_call_queue.h"
 
 namespace vx::sysmgr {
 
@@ -46,17 +45,12 @@ class CliHost : public ui::Host {
 
   private:
     class Window;
-    struct Call {
-        std::function<void()> fn;
-        bool done = false;
-    };
     using Clock = std::chrono::steady_clock;
 
     // Runs the dialog's logic until it ends; draw shows its state; poll
     // runs after every pass of the loop.
     int RunModal(ui::ModalDialog& dialog, std::function<void()> draw,
                  std::function<void()> poll = nullptr);
-    void RunPendingCalls();
     bool AskTerminal(const std::string& prompt, std::string* answer);
     void EndProgressLine();
 
@@ -64,11 +58,7 @@ class CliHost : public ui::Host {
     bool terminal_;
     std::thread::id uiThread_;
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::shared_ptr<Call>> calls_;
-    bool inModal_ = false;
-    std::mutex directMutex_;  // serialises calls from workers outside a modal run
+    ui::UiCallQueue calls_;
 
     std::mutex outputMutex_;
     bool progressLine_ = false;

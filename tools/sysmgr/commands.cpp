@@ -111,18 +111,53 @@ int ExitFor(int result) {
     return result == 1 ? kExitOk : kExitFailed;
 }
 
+// Every entry of the table, in page and row order.
+std::vector<const TableEntry*> AllEntries(const ComponentTable& table) {
+    std::vector<const TableEntry*> entries;
+    for (const auto& entry : table.Entries())
+        entries.push_back(&entry);
+    return entries;
+}
+
+// A manager over the entries, their statuses detected.
+std::unique_ptr<hvInstallManagerBase> DetectedManager(
+    CliHost& host, const RecordSource& source, const ComponentTable& table,
+    const std::vector<const TableEntry*>& entries) {
+    auto manager = std::make_unique<hvInstallManagerBase>(host, source.appFolder);
+    manager->SetComponents(table.Records(entries));
+    manager->UpdateStatus();
+    return manager;
+}
+
 // The page's own manager, its statuses detected.
 std::unique_ptr<hvInstallManagerBase> PageManager(CliHost& host, const RecordSource& source,
                                                   const ComponentTable& table, RecordPage page) {
-    auto manager = std::make_unique<hvInstallManagerBase>(host, source.appFolder);
     std::vector<const TableEntry*> entries;
     for (const auto& entry : table.Entries()) {
         if (entry.page == page)
             entries.push_back(&entry);
     }
-    manager->SetComponents(table.Records(entries));
-    manager->UpdateStatus();
-    return manager;
+    return DetectedManager(host, source, table, entries);
+}
+
+enum class BatchAction { Install, Uninstall };
+
+// Installs or uninstalls every entry of the batch, switches the Python DLL
+// afterwards when asked to and the batch touches the Python 2D rows, and
+// prints each row's result; the exit code.
+int RunBatch(CliHost& host, const RecordSource& source, const ComponentTable& table,
+             const std::vector<const TableEntry*>& entries, BatchAction action,
+             bool switchPythonDll) {
+    auto manager = DetectedManager(host, source, table, entries);
+    const int last = static_cast<int>(manager->Count()) - 1;
+    const int result = RunManagerOperation(*manager, [&] {
+        return action == BatchAction::Install ? manager->InstallComponents(0, last)
+                                              : manager->UninstallComponents(0, last);
+    });
+    if (switchPythonDll && TouchesPython2D(entries))
+        SwitchPythonDll(host, true);
+    PrintResults(*manager);
+    return ExitFor(result);
 }
 
 // The OpenCV 2.X exclusion before a batch that installs one build. False
@@ -210,17 +245,7 @@ int RunInstall(CliHost& host, const RecordSource& source, const std::vector<std:
         return kExitFailed;
     if (!ApplyOpenCV2Exclusion(host, source, table, entries))
         return kExitFailed;
-
-    hvInstallManagerBase manager(host, source.appFolder);
-    manager.SetComponents(table.Records(entries));
-    manager.UpdateStatus();
-    const int last = static_cast<int>(manager.Count()) - 1;
-    const int result =
-        RunManagerOperation(manager, [&] { return manager.InstallComponents(0, last); });
-    if (TouchesPython2D(entries))
-        SwitchPythonDll(host, true);
-    PrintResults(manager);
-    return ExitFor(result);
+    return RunBatch(host, source, table, entries, BatchAction::Install, true);
 }
 
 int RunUninstall(CliHost& host, const RecordSource& source, const std::vector<std::string>& names) {
@@ -230,30 +255,16 @@ int RunUninstall(CliHost& host, const RecordSource& source, const std::vector<st
         return kExitUsage;
     if (NeedsRuntime(entries) && !CheckRuntimeForModules(host))
         return kExitFailed;
-
-    hvInstallManagerBase manager(host, source.appFolder);
-    manager.SetComponents(table.Records(entries));
-    manager.UpdateStatus();
-    const int last = static_cast<int>(manager.Count()) - 1;
-    const int result =
-        RunManagerOperation(manager, [&] { return manager.UninstallComponents(0, last); });
-    if (TouchesPython2D(entries))
-        SwitchPythonDll(host, true);
-    PrintResults(manager);
-    return ExitFor(result);
+    return RunBatch(host, source, table, entries, BatchAction::Uninstall, true);
 }
 
 int RunRepair(CliHost& host, const RecordSource& source) {
     const ComponentTable table(source, ComponentPages());
-    hvInstallManagerBase all(host, source.appFolder);
-    std::vector<const TableEntry*> every;
-    for (const auto& entry : table.Entries())
-        every.push_back(&entry);
-    all.SetComponents(table.Records(every));
-    all.UpdateStatus();
+    const std::vector<const TableEntry*> every = AllEntries(table);
+    const auto all = DetectedManager(host, source, table, every);
     std::vector<const TableEntry*> broken;
-    for (unsigned i = 0; i < all.Count(); ++i) {
-        if (HasInstallError(all.Record(i).StatusText()))
+    for (unsigned i = 0; i < all->Count(); ++i) {
+        if (HasInstallError(all->Record(i).StatusText()))
             broken.push_back(every[i]);
     }
     if (broken.empty()) {
@@ -262,22 +273,14 @@ int RunRepair(CliHost& host, const RecordSource& source) {
     }
     // Repairing removes the broken components; the installation then puts
     // them back afresh.
-    hvInstallManagerBase manager(host, source.appFolder);
-    manager.SetComponents(table.Records(broken));
-    manager.UpdateStatus();
-    const int last = static_cast<int>(manager.Count()) - 1;
-    const int result =
-        RunManagerOperation(manager, [&] { return manager.InstallComponents(0, last); });
-    PrintResults(manager);
-    return ExitFor(result);
+    return RunBatch(host, source, table, broken, BatchAction::Install, false);
 }
 
 int RunDownload(CliHost& host, const RecordSource& source, const std::vector<std::string>& names) {
     const ComponentTable table(source, ComponentPages());
     std::vector<const TableEntry*> entries;
     if (names.empty()) {
-        for (const auto& entry : table.Entries())
-            entries.push_back(&entry);
+        entries = AllEntries(table);
     } else if (!Resolve(table, names, &entries)) {
         return kExitUsage;
     }
@@ -295,11 +298,8 @@ int RunDeleteDownloads(CliHost& host, const RecordSource& source, bool freshOnly
     pages.push_back(RecordPage::Readme);
     pages.push_back(RecordPage::Help);
     const ComponentTable table(source, pages);
-    std::vector<const TableEntry*> entries;
-    for (const auto& entry : table.Entries())
-        entries.push_back(&entry);
     hvInstallManagerBase manager(host, source.appFolder);
-    manager.SetComponents(table.Records(entries));
+    manager.SetComponents(table.Records(AllEntries(table)));
     return ExitFor(
         RunManagerOperation(manager, [&] { return manager.DeleteOldDownloads(freshOnly, true); }));
 }
