@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
 
 #include "engine/dialog_text.h"
 #include "engine/http_fetch.h"
@@ -19,14 +18,6 @@ namespace {
 constexpr unsigned kEndPauseMs = 100;
 }
 
-// The dialog as the target of its worker's events. Worker events run on the
-// UI thread; the dialog clears the pointer when it goes away, so an event
-// from a worker that outlived it reaches nothing.
-struct DDownloadAndInstallComponent::Channel {
-    std::mutex mutex;
-    DDownloadAndInstallComponent* dialog = nullptr;
-};
-
 DDownloadAndInstallComponent::DDownloadAndInstallComponent(ui::Host& host, int component,
                                                            int components, ComponentRecord* record,
                                                            bool downloadOnly, bool forceDownload,
@@ -40,16 +31,13 @@ DDownloadAndInstallComponent::DDownloadAndInstallComponent(ui::Host& host, int c
       m_bShowMessages(showMessages),
       m_strTempFile(record->m_strDownloadFolder + "\\" + record->m_strFileName + "tmp"),
       m_strTargetFile(record->m_strDownloadFolder + "\\" + record->m_strFileName),
-      m_strBackupFile(record->m_strDownloadFolder + "\\" + record->m_strFileName + "bk"),
-      m_pChannel(std::make_shared<Channel>()) {
-    m_pChannel->dialog = this;
+      m_strBackupFile(record->m_strDownloadFolder + "\\" + record->m_strFileName + "bk") {
     CreateDownloadFolder();
 }
 
 DDownloadAndInstallComponent::~DDownloadAndInstallComponent() {
     StopWorker();
-    std::lock_guard<std::mutex> lock(m_pChannel->mutex);
-    m_pChannel->dialog = nullptr;
+    m_channel.Close();
 }
 
 int DDownloadAndInstallComponent::DoModal() {
@@ -115,16 +103,10 @@ void DDownloadAndInstallComponent::StartWorker() {
     state->forceDownload = m_bForceDownload;
     state->showMessages = m_bShowMessages;
     state->host = &m_host;
-    ui::Host* host = &m_host;
-    std::shared_ptr<Channel> channel = m_pChannel;
-    state->send = [host, channel](int event, const char* text) {
-        host->InvokeOnUiThread([&channel, event, text] {
-            std::lock_guard<std::mutex> lock(channel->mutex);
-            if (channel->dialog != nullptr) {
-                channel->dialog->OnWorkerStatus(event, text);
-            }
+    state->send = m_channel.Sender<int, const char*>(
+        m_host, [](DDownloadAndInstallComponent& dialog, int event, const char* text) {
+            dialog.OnWorkerStatus(event, text);
         });
-    };
     m_pWorker = state;
     m_thread.Start([state] { DownloadAndInstallThread(*state); });
 }

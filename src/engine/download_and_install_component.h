@@ -8,6 +8,7 @@
 
 #include "components/component_record.h"
 #include "engine/download_worker.h"
+#include "engine/worker_channel.h"
 #include "engine/worker_thread.h"
 #include "ui/dialog_window.h"
 
@@ -91,9 +92,8 @@ class DDownloadAndInstallComponent : public ui::ModalDialog {
 
     // Shared with the worker; replaced for every worker started.
     std::shared_ptr<DownloadWorkerState> m_pWorker;
-    // Where worker events go; cleared when the dialog goes away.
-    struct Channel;
-    std::shared_ptr<Channel> m_pChannel;
+    // Where worker events go; closed when the dialog goes away.
+    WorkerChannel<DDownloadAndInstallComponent> m_channel{this};
     WorkerThread m_thread;
 };
 

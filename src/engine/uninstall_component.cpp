@@ -1,7 +1,6 @@
 #include "engine/uninstall_component.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/dialog_text.h"
 #include "engine/download_and_install_component.h"
@@ -24,26 +23,17 @@ int UninstallThread(UninstallWorkerState& state) {
     return 1;
 }
 
-struct DUninstallComponent::Channel {
-    std::mutex mutex;
-    DUninstallComponent* dialog = nullptr;
-};
-
 DUninstallComponent::DUninstallComponent(ui::Host& host, int component, int components,
                                          ComponentRecord* record, RemoveComponentFn remove)
     : m_host(host),
       m_pComponent(record),
       m_remove(std::move(remove)),
       m_nComponent(component),
-      m_nComponents(components),
-      m_pChannel(std::make_shared<Channel>()) {
-    m_pChannel->dialog = this;
-}
+      m_nComponents(components) {}
 
 DUninstallComponent::~DUninstallComponent() {
     StopWorker();
-    std::lock_guard<std::mutex> lock(m_pChannel->mutex);
-    m_pChannel->dialog = nullptr;
+    m_channel.Close();
 }
 
 int DUninstallComponent::DoModal() {
@@ -73,16 +63,8 @@ void DUninstallComponent::OnInitDialog() {
     state->record = *m_pComponent;
     state->remove = m_remove;
     state->host = &m_host;
-    ui::Host* host = &m_host;
-    std::shared_ptr<Channel> channel = m_pChannel;
-    state->send = [host, channel](int event) {
-        host->InvokeOnUiThread([&channel, event] {
-            std::lock_guard<std::mutex> lock(channel->mutex);
-            if (channel->dialog != nullptr) {
-                channel->dialog->OnWorkerStatus(event);
-            }
-        });
-    };
+    state->send = m_channel.Sender<int>(
+        m_host, [](DUninstallComponent& dialog, int event) { dialog.OnWorkerStatus(event); });
     m_thread.Start([state] { UninstallThread(*state); });
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "components/component_record.h"
+#include "engine/worker_channel.h"
 #include "engine/worker_thread.h"
 #include "ui/dialog_window.h"
 
@@ -66,8 +67,7 @@ class DUninstallComponent : public ui::ModalDialog {
     std::string m_strComponentName;
     int m_nProgressPos = 0;
 
-    struct Channel;
-    std::shared_ptr<Channel> m_pChannel;
+    WorkerChannel<DUninstallComponent> m_channel{this};
     WorkerThread m_thread;
 };
 

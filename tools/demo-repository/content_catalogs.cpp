@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "components/component_names.h"
 #include "pdf_document.h"
+#include "record_paths.h"
 #include "repository.h"
 #include "rtf_document.h"
 #include "server_paths.h"
@@ -202,8 +204,7 @@ void WriteReadme(const Repository& repo) {
         .Paragraph(
             "The IPP builds of Korvlib need the IPP module. After removing Python the "
             "runtime's Python DLL takes its standard name again.");
-    repo.WriteFile(Server::kMain, std::string(paths::kSdkRepository) + "526readmeGlimroxSDK.rtf",
-                   doc.Text());
+    repo.WriteFile(Server::kMain, RecordServerPath(RecordPage::Readme, "Readme Notes"), doc.Text());
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "components/component_names.h"
+#include "record_paths.h"
 #include "repository.h"
-#include "server_paths.h"
 #include "standin_installer.h"
 
 namespace vx::demo {
@@ -150,11 +151,10 @@ std::string SdkInstaller(const Repository& repo) {
 }  // namespace
 
 void WriteCoreComponents(const Repository& repo) {
-    const std::string dir = paths::kCoreComponents;
-    repo.WriteFile(Server::kMain, dir + "VantorixRuntime_9_3_0_526_ReDist_120825.exe",
-                   RuntimeInstaller(repo), true);
-    repo.WriteFile(Server::kMain, dir + "VantorixGlimroxSDK_9_3_0_526_120825.exe",
-                   SdkInstaller(repo), true);
+    const RecordPage page = RecordPage::CoreComponents;
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kRuntime), RuntimeInstaller(repo),
+                   true);
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kSdk), SdkInstaller(repo), true);
 }
 
 }  // namespace vx::demo

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "components/component_names.h"
+#include "record_paths.h"
 #include "repository.h"
-#include "server_paths.h"
 #include "shell_script.h"
 #include "standin_installer.h"
 
@@ -58,7 +59,7 @@ std::string FindPythonFolder(const std::string& package) {
 }
 
 struct PythonPackage {
-    std::string fileName;     // on the server
+    std::string component;    // the record that names its server file
     std::string title;        // what the setup program says it installs
     std::string keyName;      // uninstall key
     std::string displayName;  // "Python 2.6 ..."
@@ -87,7 +88,7 @@ std::string PythonPackageInstaller(const PythonPackage& pkg) {
 std::vector<PythonPackage> PythonPackages() {
     const std::string sp = "Lib/site-packages/";
     return {
-        {"pywin32-216.win32-py2.6.exe",
+        {names::kPywin32,
          "pywin32 216",
          "pywin32-py2.6",
          "Python 2.6 pywin32-216",
@@ -98,7 +99,7 @@ std::vector<PythonPackage> PythonPackages() {
           {sp + "win32/lib/win32con.py", "# Windows constants (stand-in)\r\n"},
           {sp + "win32com/__init__.py", "# COM support for Python (stand-in)\r\n"},
           {sp + "Pythonwin/pythonwin.exe", "#!/bin/sh\necho 'Pythonwin (demo stand-in)'\n", true}}},
-        {"pyserial-py3k-2.5-rc1.win32.exe",
+        {names::kPyserial,
          "pyserial 2.5-rc1",
          "pyserial-py3k-py2.6",
          "Python 2.6 pyserial-py3k-2.5-rc1",
@@ -108,7 +109,7 @@ std::vector<PythonPackage> PythonPackages() {
            "# Serial port access, used by the demo profiles to talk to PLCs and lights.\r\n"
            "VERSION = '2.5-rc1'\r\n"},
           {sp + "serial/serialwin32.py", "# Serial ports on Windows (stand-in)\r\n"}}},
-        {"scipy-0.9.0-win32-superpack-python2.6.exe",
+        {names::kScipy,
          "scipy 0.9.0",
          "scipy-py2.6",
          "Python 2.6 scipy-0.9.0",
@@ -117,7 +118,7 @@ std::vector<PythonPackage> PythonPackages() {
          {{sp + "scipy/__init__.py",
            "# Scientific routines used by the 3D demo profiles.\r\n__version__ = '0.9.0'\r\n"},
           {sp + "scipy/ndimage/__init__.py", "# n-dimensional image processing (stand-in)\r\n"}}},
-        {"numpy-1.6.1-win32-superpack-python2.6.exe",
+        {names::kNumpy,
          "numpy 1.6.1",
          "numpy-py2.6",
          "Python 2.6 numpy-1.6.1",
@@ -127,7 +128,7 @@ std::vector<PythonPackage> PythonPackages() {
            "# Array computing; images pass between Korvlib and Python as arrays.\r\n"
            "__version__ = '1.6.1'\r\n"},
           {sp + "numpy/core/multiarray.pyd", "numpy array core (stand-in).\r\n"}}},
-        {"ctypes-opencv-0.8.0.win32-py26.exe",
+        {names::kCtypesOpenCV,
          "ctypes-opencv 0.8.0",
          "ctypes-opencv-py2.6",
          "Python 2.6 ctypes-opencv-0.8.0",
@@ -168,12 +169,15 @@ std::string OpenCv11Installer() {
 }  // namespace
 
 void WriteExtensions(const Repository& repo) {
-    const std::string dir = paths::kPython26;
-    WritePackage(PythonPackage26(), repo.PrepareFile(Server::kMain, dir + "python-2.6.6.msi"));
+    const RecordPage page = RecordPage::Extensions;
+    WritePackage(PythonPackage26(),
+                 repo.PrepareFile(Server::kMain, RecordServerPath(page, names::kPython266)));
     for (const auto& pkg : PythonPackages()) {
-        repo.WriteFile(Server::kMain, dir + pkg.fileName, PythonPackageInstaller(pkg), true);
+        repo.WriteFile(Server::kMain, RecordServerPath(page, pkg.component),
+                       PythonPackageInstaller(pkg), true);
     }
-    repo.WriteFile(Server::kMain, dir + "OpenCV_1.1pre1a.exe", OpenCv11Installer(), true);
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kOpenCV11), OpenCv11Installer(),
+                   true);
 }
 
 }  // namespace vx::demo

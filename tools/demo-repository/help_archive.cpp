@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "components/component_names.h"
+#include "record_paths.h"
 #include "repository.h"
-#include "server_paths.h"
 #include "zip_writer.h"
 
 namespace vx::demo {
@@ -93,7 +94,7 @@ std::vector<std::string> HelpPageKeys() {
 
 void WriteHelpArchive(const Repository& repo) {
     ZipWriter zip(
-        repo.PrepareFile(Server::kMain, std::string(paths::kSoftwareRepository) + "526help.zip"));
+        repo.PrepareFile(Server::kMain, RecordServerPath(RecordPage::Help, "526help.zip")));
     zip.Add("_Help/VantorixGlimroxSDK/index.htm", IndexPage());
     zip.Close();
 }

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <map>
 
+#include "components/component_names.h"
 #include "components/file_sets.h"
+#include "record_paths.h"
 #include "repository.h"
-#include "server_paths.h"
 #include "zip_writer.h"
 
 namespace vx::demo {
@@ -47,22 +48,20 @@ void WriteArchive(const Repository& repo, Server server, const std::string& serv
 }  // namespace
 
 void WriteModuleArchives(const Repository& repo) {
-    WriteArchive(repo, Server::kMain,
-                 std::string(paths::kPython26) + "OpenCV2.3.1_build_x86_vc10_bin.zip",
+    WriteArchive(repo, Server::kMain, RecordServerPath(RecordPage::Extensions, names::kOpenCV231),
                  "OpenCV 2.3.1", Entries(OpenCV231FileSet()));
-    WriteArchive(repo, Server::kMain, std::string(paths::kOpenCvModules) + "OpenCV2.4.2_bin.zip",
+    WriteArchive(repo, Server::kMain, RecordServerPath(RecordPage::Extensions, names::kOpenCV242),
                  "OpenCV 2.4.2", Entries(OpenCV242FileSet()));
-    WriteArchive(repo, Server::kMain,
-                 std::string(paths::kIppModules) + "Vantorix_9.3.0.524_IPP.zip",
+    WriteArchive(repo, Server::kMain, RecordServerPath(RecordPage::Modules, names::kIpp),
                  "Vantorix 9.3.0.524 IPP", Entries(IppFileSet()));
-    WriteArchive(repo, Server::kSecondary, std::string(paths::kBionic) + "bionicapi-1.0.0.3.zip",
+    WriteArchive(repo, Server::kSecondary, RecordServerPath(RecordPage::Modules, names::kBionicApi),
                  "Bionic API 1.0.0.3", Entries(BionicFileSet()));
     WriteArchive(repo, Server::kMain,
-                 std::string(paths::kCameraDriver) + "SMCameraClient-1.0.0.5.zip",
+                 RecordServerPath(RecordPage::CameraDrivers, names::kSmCameraDriver),
                  "Shared Memory Camera Driver 1.0.0.5", {kSmCameraDriverFile});
 
     // Trellon: the controller's GUI is a program that the start-menu link starts.
-    WriteArchive(repo, Server::kMain, std::string(paths::kTrellon) + "Trellon_1.0.0.1(3587).zip",
+    WriteArchive(repo, Server::kMain, RecordServerPath(RecordPage::Utilities, names::kTrellon),
                  "Trellon 1.0.0.1(3587)", Entries(TrellonFileSet()),
                  {{"gui/Trellon.gui.exe",
                    "#!/bin/sh\n# Trellon runtime controller (Vantorix demo stand-in)\n"

@@ -1,9 +1,10 @@
 // Prerequisites: the two C++ runtime redistributables, .NET 2.0 and
 // Windows Installer 3.1 ("/vantorix/files/VantorixPreRequisites/").
 
+#include "components/component_names.h"
 #include "platform/posix/pe_image.h"
+#include "record_paths.h"
 #include "repository.h"
-#include "server_paths.h"
 #include "shell_script.h"
 #include "standin_installer.h"
 #include "version_stamp.h"
@@ -77,17 +78,18 @@ exit 0
 }  // namespace
 
 void WritePrerequisites(const Repository& repo) {
-    const std::string dir = paths::kPrerequisites;
-    repo.WriteFile(Server::kMain, dir + "vc2005sp1 - redist_x86.exe",
+    const RecordPage page = RecordPage::Prerequisites;
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kVc2005),
                    RedistInstaller(repo, "vc2005", "{7299052b-02a4-4627-81f2-1818da5d550d}",
                                    "MS VC++ 2005 SP1 Redistributable", "8.0.61001", "VC2005SP1"),
                    true);
-    repo.WriteFile(Server::kMain, dir + "vc2008sp1 - redist_x86.exe",
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kVc2008),
                    RedistInstaller(repo, "vc2008", "{9A25302D-30C0-39D9-BD6F-21E6EC160475}",
                                    "MS VC++ 2008 SP1 Redistributable", "9.0.30729", "VC2008SP1"),
                    true);
-    repo.WriteFile(Server::kMain, dir + "dotnetfx_2.0.50727.42.exe", DotNetInstaller(repo), true);
-    repo.WriteFile(Server::kMain, dir + "WindowsInstaller-KB893803-v2-x86.exe",
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kDotNet2), DotNetInstaller(repo),
+                   true);
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kWindowsInstaller31),
                    WindowsInstallerUpdate(), true);
 }
 

@@ -1,21 +1,14 @@
 #pragma once
-// Folders of the download servers, as the wizard's records name them.
+// Folders of the download servers that hold more than the files of the
+// component records (those are found with RecordServerPath).
+#include "components/server_folders.h"
+
 namespace vx::demo::paths {
 
-inline constexpr const char* kPrerequisites = "/vantorix/files/VantorixPreRequisites/";
-inline constexpr const char* kCoreComponents =
-    "/vantorix/files/InstallerDownloads/Vantorix9.3/526/";
-inline constexpr const char* kPython26 = "/vantorix/files/python 26/";
-inline constexpr const char* kOpenCvModules = "/vantorix/files/InstallerDownloads/_Modules/OpenCV/";
-inline constexpr const char* kIppModules = "/vantorix/files/InstallerDownloads/_Modules/IPP/";
-inline constexpr const char* kBionic = "/files/Python/Modules/Advantech Bionic/";  // secondary
-inline constexpr const char* kOtherExtensions = "/vantorix/files/OtherExtensions/";
-inline constexpr const char* kTrellon = "/vantorix/Trellon/";
-inline constexpr const char* kCameraDriver = "/vantorix/CameraDrivers/SMCameraClient/";
-inline constexpr const char* kSdkRepository =
-    "/vantorix/files/InstallerRepositories/Vantorix9.3/526/VantorixGlimroxSDK/";
-inline constexpr const char* kSoftwareRepository =
-    "/vantorix/files/InstallerRepositories/Vantorix9.3/526/VantorixVisionSoftware/";
+// The folders of the readme and help records; the catalogs and the upgrade
+// file are kept beside them.
+inline constexpr const char* kSdkRepository = server_folders::kReadme;
+inline constexpr const char* kSoftwareRepository = server_folders::kHelp;
 // Folders of the demo's own choosing (named only by catalogs and the upgrade file).
 inline constexpr const char* kTutorials =
     "/vantorix/files/InstallerRepositories/Vantorix9.3/526/VantorixGlimroxSDK/Tutorials/";

@@ -1,7 +1,8 @@
 // Utilities: the Vantorix watchdog and TightVNC
 // ("/vantorix/files/OtherExtensions/"). Trellon is an archive module.
+#include "components/component_names.h"
+#include "record_paths.h"
 #include "repository.h"
-#include "server_paths.h"
 #include "shell_script.h"
 #include "standin_installer.h"
 
@@ -71,11 +72,11 @@ StandinPackage TightVncPackage() {
 }  // namespace
 
 void WriteUtilities(const Repository& repo) {
-    const std::string dir = paths::kOtherExtensions;
-    repo.WriteFile(Server::kMain, dir + "Vantorix_Watchdog_Vivacor_2_0_0_5_Beta_110806.exe",
-                   WatchdogInstaller(repo), true);
+    const RecordPage page = RecordPage::Utilities;
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kWatchdog), WatchdogInstaller(repo),
+                   true);
     WritePackage(TightVncPackage(),
-                 repo.PrepareFile(Server::kMain, dir + "tightvnc-2.5.2-setup-32bit.msi"));
+                 repo.PrepareFile(Server::kMain, RecordServerPath(page, names::kTightVnc)));
 }
 
 }  // namespace vx::demo

@@ -12,6 +12,7 @@
 
 #include "platform/paths.h"
 #include "platform/posix/text.h"
+#include "platform/posix/write_all.h"
 
 namespace vx::platform {
 
@@ -110,18 +111,8 @@ bool CopyContent(const std::string& from, const std::string& to) {
             ok = got == 0;
             break;
         }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(out, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            if (put <= 0) {
-                ok = false;
-                break;
-            }
-            done += put;
-        }
-        if (!ok) {
+        if (!posix::WriteAll(out, buffer, static_cast<std::size_t>(got))) {
+            ok = false;
             break;
         }
     }

@@ -55,6 +55,17 @@ bool MachineVariable(const std::string& lowerName, std::string* value) {
     return true;
 }
 
+// The machine's folder at relative below the root; false when there is no
+// machine root.
+bool MachineFolder(const char* relative, std::string* path) {
+    const std::string folder = posix::MachinePath(relative);
+    if (folder.empty()) {
+        return false;
+    }
+    *path = folder;
+    return true;
+}
+
 }  // namespace
 
 bool GetEnvironmentVariable(const std::string& name, std::string* value) {
@@ -107,21 +118,11 @@ bool GetTempPath(std::string* path) {
 }
 
 bool GetSystemDirectory(std::string* path) {
-    const std::string folder = posix::MachinePath(posix::kSystemFolder);
-    if (folder.empty()) {
-        return false;
-    }
-    *path = folder;
-    return true;
+    return MachineFolder(posix::kSystemFolder, path);
 }
 
 bool GetWindowsDirectory(std::string* path) {
-    const std::string folder = posix::MachinePath(posix::kWindowsFolder);
-    if (folder.empty()) {
-        return false;
-    }
-    *path = folder;
-    return true;
+    return MachineFolder(posix::kWindowsFolder, path);
 }
 
 bool GetKnownFolder(KnownFolder folder, std::string* path) {

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 
 #include "platform/paths.h"
+#include "platform/posix/write_all.h"
 
 namespace vx::platform {
 
@@ -56,19 +56,7 @@ bool OutputFile::Write(const void* data, std::size_t size) {
     if (fd_ < 0) {
         return false;
     }
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t put = write(fd_, bytes + done, size - done);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
+    return posix::WriteAll(fd_, data, size);
 }
 
 bool OutputFile::Close() {

@@ -108,16 +108,19 @@ bool SetRegistryValue(sqlite3* db, Hive hive, const std::string& key, const std:
     if (!RegistryKeyExists(db, hive, key)) {
         return false;
     }
+    // Both statements take the value as ?1 hive, ?2 key, ?3 name, ?4 type, ?5 data.
+    const auto bindValue = [&](Statement& statement) -> Statement& {
+        return statement.Bind(1, HiveId(hive))
+            .Bind(2, key)
+            .Bind(3, name)
+            .Bind(4, static_cast<std::int64_t>(type))
+            .BindBlob(5, data);
+    };
     // An existing value keeps its place in the enumeration order.
     Statement update(db,
                      "UPDATE reg_values SET type = ?4, data = ?5 "
                      "WHERE hive = ?1 AND key = ?2 AND name = ?3");
-    update.Bind(1, HiveId(hive))
-        .Bind(2, key)
-        .Bind(3, name)
-        .Bind(4, static_cast<std::int64_t>(type))
-        .BindBlob(5, data);
-    if (!update.Run()) {
+    if (!bindValue(update).Run()) {
         return false;
     }
     if (sqlite3_changes(db) > 0) {
@@ -126,12 +129,7 @@ bool SetRegistryValue(sqlite3* db, Hive hive, const std::string& key, const std:
     Statement insert(db,
                      "INSERT INTO reg_values(hive, key, name, type, data) "
                      "VALUES(?1, ?2, ?3, ?4, ?5)");
-    insert.Bind(1, HiveId(hive))
-        .Bind(2, key)
-        .Bind(3, name)
-        .Bind(4, static_cast<std::int64_t>(type))
-        .BindBlob(5, data);
-    return insert.Run();
+    return bindValue(insert).Run();
 }
 
 long DeleteRegistryValue(sqlite3* db, Hive hive, const std::string& key, const std::string& name) {
