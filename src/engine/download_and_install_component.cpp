@@ -129,6 +129,12 @@ void DDownloadAndInstallComponent::CleanUpBackup() const {
     }
 }
 
+void DDownloadAndInstallComponent::EndAfterPause(int result) {
+    Refresh();
+    platform::Sleep(kEndPauseMs);
+    EndDialog(result);
+}
+
 int DDownloadAndInstallComponent::OnWorkerStatus(int event, const char* text) {
     if (!IsAttached() || HasEnded()) {
         return 0;  // the window is gone
@@ -153,9 +159,7 @@ int DDownloadAndInstallComponent::OnWorkerStatus(int event, const char* text) {
             m_strProgress.clear();
             CleanUpBackup();
             if (m_bDownloadOnly) {
-                Refresh();
-                platform::Sleep(kEndPauseMs);
-                EndDialog(ui::kIdOk);
+                EndAfterPause(ui::kIdOk);
             } else {
                 m_strInstall = texts::kInstallingWait;
                 m_nProgressPos = 0;
@@ -170,17 +174,13 @@ int DDownloadAndInstallComponent::OnWorkerStatus(int event, const char* text) {
             m_strInstall.clear();
             m_nProgressPos = kProgressRange;
             KillTimer(kCreepTimerId);
-            Refresh();
-            platform::Sleep(kEndPauseMs);
-            EndDialog(ui::kIdCancel);
+            EndAfterPause(ui::kIdCancel);
             break;
         case kEventInstallerEnded:
             m_strInstall = texts::kInstallationCompleted;
             m_nProgressPos = kProgressRange;
             KillTimer(kCreepTimerId);
-            Refresh();
-            platform::Sleep(kEndPauseMs);
-            EndDialog(ui::kIdOk);
+            EndAfterPause(ui::kIdOk);
             break;
         default:
             break;

@@ -71,6 +71,8 @@ class DDownloadAndInstallComponent : public ui::ModalDialog {
     void CreateDownloadFolder() const;
     void CleanUpBackup() const;
     void StartWorker();
+    // Shows the final state for a moment, then ends the dialog with result.
+    void EndAfterPause(int result);
 
     ui::Host& m_host;
     ComponentRecord* m_pComponent;

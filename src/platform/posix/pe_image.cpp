@@ -47,24 +47,29 @@ bool RvaToOffset(const std::vector<Section>& sections, std::uint32_t rva, std::u
     return false;
 }
 
+// size bytes at offset of the resource section (which starts at base and is
+// sectionSize long); false when they run past its end or cannot be read.
+bool ReadResource(const FileBytes& file, std::uint64_t base, std::uint32_t sectionSize,
+                  std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>* bytes) {
+    return offset + size <= sectionSize && file.Read(base + offset, size, bytes);
+}
+
 // Entry of a resource directory at dirOffset (relative to the resource
 // section start): with wantedId, the entry of that id; else the first.
 bool FindEntry(const FileBytes& file, std::uint64_t base, std::uint32_t dirOffset,
                std::uint32_t sectionSize, const std::uint32_t* wantedId, std::uint32_t* target) {
     std::vector<std::uint8_t> header;
-    if (static_cast<std::uint64_t>(dirOffset) + 16 > sectionSize ||
-        !file.Read(base + dirOffset, 16, &header)) {
+    if (!ReadResource(file, base, sectionSize, dirOffset, 16, &header)) {
         return false;
     }
     const std::uint32_t named = Le16(header, 12);
     const std::uint32_t ids = Le16(header, 14);
     const std::uint32_t count = named + ids;
-    if (count == 0 || count > kMaxEntries ||
-        static_cast<std::uint64_t>(dirOffset) + 16 + count * 8ULL > sectionSize) {
+    if (count == 0 || count > kMaxEntries) {
         return false;
     }
     std::vector<std::uint8_t> entries;
-    if (!file.Read(base + dirOffset + 16, count * 8, &entries)) {
+    if (!ReadResource(file, base, sectionSize, dirOffset + 16ULL, count * 8, &entries)) {
         return false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -217,8 +222,7 @@ bool FindPeVersionResource(const FileBytes& file, std::vector<std::uint8_t>* blo
         return false;
     }
     std::vector<std::uint8_t> dataEntry;
-    if (static_cast<std::uint64_t>(entry) + 16 > sectionSize ||
-        !file.Read(base + entry, 16, &dataEntry)) {
+    if (!ReadResource(file, base, sectionSize, entry, 16, &dataEntry)) {
         return false;
     }
     const std::uint32_t dataRva = Le32(dataEntry, 0);
