@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/posix/transfer_all.h"
 
 namespace vx::platform::posix {
 
@@ -30,19 +30,9 @@ bool FileBytes::Read(std::uint64_t offset, std::size_t size,
         return false;
     }
     bytes->assign(size, 0);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got =
-            pread(fd_, bytes->data() + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
+    return TransferAll(size, [&](std::size_t done) {
+        return pread(fd_, bytes->data() + done, size - done, static_cast<off_t>(offset + done));
+    });
 }
 
 std::uint16_t Le16(const std::vector<std::uint8_t>& bytes, std::size_t offset) {

@@ -12,7 +12,7 @@
 
 #include "platform/paths.h"
 #include "platform/posix/text.h"
-#include "platform/posix/write_all.h"
+#include "platform/posix/transfer_all.h"
 
 namespace vx::platform {
 

@@ -4,9 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include "platform/paths.h"
-#include "platform/posix/write_all.h"
+#include "platform/posix/transfer_all.h"
 
 namespace vx::platform {
 
