@@ -92,6 +92,13 @@ QtHost::QtHost() {
 
 QtHost::~QtHost() = default;
 
+QWidget* QtHost::DialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return QApplication::activeWindow();
+}
+
 int QtHost::DefaultAnswer(ui::Buttons buttons) {
     switch (buttons) {
         case ui::Buttons::YesNo:
@@ -126,8 +133,7 @@ int QtHost::ShowMessageBox(const std::string& text, const std::string& title, ui
         AppendToMessageLog(text, title);
         return DefaultAnswer(buttons);
     }
-    return FromQtButton(
-        MakeMessageBox(text, title, buttons, icon, QApplication::activeWindow())->exec());
+    return FromQtButton(MakeMessageBox(text, title, buttons, icon, DialogOwner())->exec());
 }
 
 std::unique_ptr<QMessageBox> QtHost::MakeMessageBox(const std::string& text,
@@ -163,7 +169,7 @@ template <typename Window, typename Dialog>
 int QtHost::RunWindow(Dialog& dialog) {
     int result = ui::kIdCancel;
     InvokeOnUiThread([&] {
-        Window window(dialog, QApplication::activeWindow());
+        Window window(dialog, DialogOwner());
         if (m_windowHook) {
             QTimer::singleShot(0, &window, [this, &window] {
                 if (m_windowHook) {
@@ -194,7 +200,7 @@ int QtHost::RunErrorOptions(DDownloadErrorHandlingOption& dialog) {
 
 void QtHost::ShowPleaseWait() {
     InvokeOnUiThread([this] {
-        m_pPleaseWait = std::make_unique<DPleaseWaitDlg>(QApplication::activeWindow());
+        m_pPleaseWait = std::make_unique<DPleaseWaitDlg>(DialogOwner());
         m_pPleaseWait->ShowNow();
     });
 }
@@ -207,8 +213,8 @@ bool QtHost::BrowseForFolder(const std::string& title, std::string* folder) {
     QString chosen;
     InvokeOnUiThread([&] {
         if (!Unattended()) {
-            chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
-                                                       QString::fromStdString(title));
+            chosen =
+                QFileDialog::getExistingDirectory(DialogOwner(), QString::fromStdString(title));
         }
     });
     if (chosen.isEmpty()) {
@@ -224,7 +230,7 @@ bool QtHost::PromptCredentials(const std::string& url, ui::Credentials* credenti
         if (Unattended()) {
             return;
         }
-        DCredentialsDialog prompt(QString::fromStdString(url), QApplication::activeWindow());
+        DCredentialsDialog prompt(QString::fromStdString(url), DialogOwner());
         if (m_windowHook) {
             QTimer::singleShot(0, &prompt, [this, &prompt] {
                 if (m_windowHook) {

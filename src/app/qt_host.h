@@ -53,6 +53,11 @@ class QtHost : public ui::Host {
         std::function<int(const std::string& text, const std::string& title, ui::Buttons)>;
     void SetMessageResponder(Responder responder);
 
+    // The window that owns a message box or dialog window: the modal window
+    // on top (the running dialog, else the wizard), else the active window.
+    // The wizard need not be the active application (its user may have
+    // switched away during a download): its windows still own what it shows.
+    static QWidget* DialogOwner();
     // The answer a box gives when it is not shown: its first button.
     static int DefaultAnswer(ui::Buttons buttons);
     // The message box as it is shown, owned by parent.

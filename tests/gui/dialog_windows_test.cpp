@@ -1,6 +1,8 @@
 // The dialogs' Qt windows on their logic: what they show, the abort
 // question answered No and Yes, the choices of the error window, the
 // uninstall window's end states; the Qt host's calls from worker threads.
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -234,6 +236,30 @@ TEST_F(DialogWindows, PleaseWaitNoticeIsShownWhileTheStepRuns) {
         EXPECT_EQ(GuiHost().PleaseWait()->windowTitle(), "Please wait...");
     }
     EXPECT_EQ(GuiHost().PleaseWait(), nullptr);
+}
+
+// Messages and dialog windows belong to the wizard's topmost modal window
+// even when the wizard is not the active application (its user switched
+// away during a long download): no box without an owner behind the wizard.
+TEST_F(DialogWindows, TheWizardOwnsItsWindowsWhenItIsNotActive) {
+    QDialog wizard;
+    wizard.setWindowModality(Qt::ApplicationModal);
+    wizard.show();
+    QWidget other;
+    other.setAttribute(Qt::WA_ShowWithoutActivating);
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QtHost::DialogOwner(), &wizard);
+
+    QDialog running(&wizard);
+    running.setWindowModality(Qt::ApplicationModal);
+    running.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QtHost::DialogOwner(), &running);
+    running.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QtHost::DialogOwner(), &wizard);
 }
 
 }  // namespace
