@@ -127,6 +127,11 @@ int CliHost::MessageBox(const std::string& text, const std::string& /*title*/, u
     return ui::kIdCancel;
 }
 
+void CliHost::ProcessPendingCalls() {
+    // A dialog stopping its worker runs the calls the worker waits in.
+    calls_.RunAll();
+}
+
 void CliHost::InvokeOnUiThread(const std::function<void()>& fn) {
     if (std::this_thread::get_id() == uiThread_) {
         fn();

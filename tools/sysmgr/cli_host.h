@@ -32,6 +32,7 @@ class CliHost : public ui::Host {
     int MessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
                    ui::Icon icon) override;
     void InvokeOnUiThread(const std::function<void()>& fn) override;
+    void ProcessPendingCalls() override;
     int RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) override;
     int RunUninstall(DUninstallComponent& dialog) override;
     int RunErrorOptions(DDownloadErrorHandlingOption& dialog) override;
