@@ -72,16 +72,22 @@ TEST_F(SummaryPageTest, DemoLinksStartTheContainerWithTheirProfile) {
                                  std::filesystem::perms::owner_all);
     auto& page = PageAt<ovDInstallSummarySDK>(kSummary);
     Activate(kSummary);
-    page.OpenLink(4);
-    page.OpenLink(5);
+    // The programs start detached: wait for the first before opening the
+    // second, so the order in the file is the order of the clicks.
     std::string started;
-    for (int i = 0; i < 100; ++i) {
-        started = std::filesystem::exists(out) ? ReadFile(out) : "";
-        if (std::count(started.begin(), started.end(), '\n') >= 2) {
-            break;
+    const auto waitForLines = [&](long lines) {
+        for (int i = 0; i < 400; ++i) {
+            started = std::filesystem::exists(out) ? ReadFile(out) : "";
+            if (std::count(started.begin(), started.end(), '\n') >= lines) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    };
+    page.OpenLink(4);
+    waitForLines(1);
+    page.OpenLink(5);
+    waitForLines(2);
     EXPECT_TRUE(MessageTexts().empty());
     // Both in the SDK folder; the barcode demo first, then the label demo.
     const std::string folder = std::filesystem::path(sdk).parent_path().string();
