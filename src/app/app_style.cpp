@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -11,9 +12,28 @@
 
 namespace vx {
 
+namespace {
+
+// The wizard's look: the toolkit's neutral style, with plain text buttons in
+// message boxes and dialogs, as the native dialogs have.
+class InstallerStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
 void ApplyAppStyle(QApplication& app) {
-    if (QStyle* style = QStyleFactory::create("Fusion")) {
-        app.setStyle(style);
+    if (QStyle* base = QStyleFactory::create("Fusion")) {
+        app.setStyle(new InstallerStyle(base));  // the application owns its style
     }
     QPalette palette = app.style()->standardPalette();
     const QColor face(0xf0, 0xf0, 0xf0);
