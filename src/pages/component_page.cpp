@@ -156,6 +156,16 @@ void ComponentPage::SetRecords(RecordPage page) {
     m_pManager->SetComponents(records);
 }
 
+bool ComponentPage::ActivateWithStatusWarning(const char* message) {
+    m_strMessage = message;
+    m_pManager->UpdateStatus();
+    UpdateData(false);
+    RefreshControls();
+    const bool result = ovDPropertyPageBase::OnSetActive();
+    ShowStatusWarning(Host(), *m_pManager);
+    return result;
+}
+
 void ComponentPage::ShowDownloadButtonWhenWritable() {
     if (download_ != nullptr) {
         download_->setVisible(AppPathWritable());

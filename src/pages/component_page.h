@@ -68,6 +68,11 @@ class ComponentPage : public ovDPropertyPageBase {
 
     std::string m_strMessage;  // the bottom text
 
+    // The common end of a page's activation: sets the bottom text, refreshes
+    // the statuses and the controls, activates the page and shows the status
+    // warning for the first row in an error status (one warning at most).
+    bool ActivateWithStatusWarning(const char* message);
+
     // Gives every group of the page the same column widths: the longest name,
     // and the longest status and progress texts there are.
     void showEvent(QShowEvent* event) override;

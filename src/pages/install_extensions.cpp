@@ -58,16 +58,9 @@ bool ovDInstallExtensions::OnSetActive() {
     SetSheetButtons(kWizBackNext, "Finish");
     ShowDownloadButtonWhenWritable();
     SwitchPythonDll(Host(), false);
-    m_strMessage =
+    return ActivateWithStatusWarning(
         "Please click on the 'Next' button to install the Vantorix Glimrox SDK tutorials.\nOr "
-        "click on the 'Finish' button to complete the installation.";
-    m_pManager->UpdateStatus();
-    UpdateData(false);
-    RefreshControls();
-    const bool result = ovDPropertyPageBase::OnSetActive();
-    // One warning at most: for the first row in an error status.
-    ShowStatusWarning(Host(), *m_pManager);
-    return result;
+        "click on the 'Finish' button to complete the installation.");
 }
 
 int ovDInstallExtensions::RefreshControls() {

@@ -32,16 +32,9 @@ ovDInstallUtilities::ovDInstallUtilities(const std::string& title, QWidget* pare
 bool ovDInstallUtilities::OnSetActive() {
     SetSheetButtons(kWizBackNext, "Finish");
     ShowDownloadButtonWhenWritable();
-    m_strMessage =
+    return ActivateWithStatusWarning(
         "Please click on the 'Next' button to install the optional Vantorix Camera Drivers.\nOr "
-        "click on the 'Finish' button to complete the installation.";
-    m_pManager->UpdateStatus();
-    UpdateData(false);
-    RefreshControls();
-    const bool result = ovDPropertyPageBase::OnSetActive();
-    // One warning at most: for the first row in an error status.
-    ShowStatusWarning(Host(), *m_pManager);
-    return result;
+        "click on the 'Finish' button to complete the installation.");
 }
 
 int ovDInstallUtilities::RefreshControls() {
