@@ -33,14 +33,6 @@
 namespace vx {
 namespace {
 
-void Wait(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 class DialogWindows : public test::GuiFixture {
   protected:
     ComponentRecord Record(const std::string& name, const std::string& url,
@@ -96,9 +88,9 @@ TEST_F(DialogWindows, AbortAnsweredNoGoesOnAndYesEndsWithCancel) {
     bool visibleAfterNo = false;
     GuiHost().SetWindowHook([&](QWidget* window) {
         auto* w = static_cast<DDownloadAndInstallComponentWindow*>(window);
-        Wait(400);
+        test::PumpEvents(400);
         QTest::mouseClick(w->AbortButton(), Qt::LeftButton);
-        Wait(100);
+        test::PumpEvents(100);
         visibleAfterNo = w->isVisible();
         progressAfterNo = w->ProgressLabel()->text();
         barAfterNo = w->ProgressBar()->value();
@@ -175,7 +167,7 @@ TEST_F(DialogWindows, FailedUninstallStaysOpenUntilAborted) {
     bool open = false;
     GuiHost().SetWindowHook([&](QWidget* window) {
         auto* w = static_cast<DUninstallComponentWindow*>(window);
-        Wait(500);
+        test::PumpEvents(500);
         open = w->isVisible();
         bar = w->ProgressBar()->value();
         QTest::mouseClick(w->AbortButton(), Qt::LeftButton);
@@ -200,7 +192,7 @@ TEST_F(DialogWindows, WorkerThreadsReachTheUiThread) {
         done = true;
     });
     while (!done) {
-        Wait(10);
+        test::PumpEvents(10);
     }
     worker.join();
     EXPECT_EQ(ranOn, uiThread);

@@ -68,14 +68,6 @@ QSize Save(QWidget& window, const std::string& name) {
     return QImage(QString::fromStdString(path)).size();
 }
 
-void Wait(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 class Gallery : public test::GuiFixture {
   protected:
     Gallery() {
@@ -88,7 +80,7 @@ class Gallery : public test::GuiFixture {
     // starts, then asks it to abort.
     void PictureThenAbort(const std::string& name, int waitMs) {
         GuiHost().SetWindowHook([this, name, waitMs](QWidget* window) {
-            Wait(waitMs);
+            test::PumpEvents(waitMs);
             sizes_[name] = Save(*window, name);
             QMetaObject::invokeMethod(window, "reject", Qt::QueuedConnection);
         });
@@ -122,14 +114,14 @@ TEST_F(Gallery, EveryPageOfTheWizard) {
     for (int i = 0; i < sheet.GetPageCount(); ++i) {
         SCOPED_TRACE(i);
         sheet.SetActivePage(i);
-        Wait(30);
+        test::PumpEvents(30);
         const std::string name = "page" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "_" +
                                  sheet.GetPage(i)->m_strPageKey;
         EXPECT_EQ(Save(sheet, name), QSize(sheet.width() + 2, sheet.height() + 31));
     }
     sheet.resize(sheet.width() + 200, sheet.height() + 120);
     sheet.SetActivePage(6);
-    Wait(30);
+    test::PumpEvents(30);
     Save(sheet, "page06_resized");
 }
 
@@ -194,18 +186,18 @@ TEST_F(Gallery, SmallWindows) {
     const auto box = QtHost::MakeMessageBox(kSecondInstanceMessage, ui::kAppTitle, ui::Buttons::Ok,
                                             ui::Icon::None, nullptr);
     box->show();
-    Wait(20);
+    test::PumpEvents(20);
     EXPECT_FALSE(Save(*box, "message_second_instance").isEmpty());
     const auto question = QtHost::MakeMessageBox(download_dialog_texts::kAbortInstallQuestion,
                                                  download_dialog_texts::kConfirmation,
                                                  ui::Buttons::YesNo, ui::Icon::None, nullptr);
     question->show();
-    Wait(20);
+    test::PumpEvents(20);
     EXPECT_FALSE(Save(*question, "message_abort_question").isEmpty());
 
     DCredentialsDialog prompt("http://127.0.0.1:8701/vantorix/files/");
     prompt.show();
-    Wait(20);
+    test::PumpEvents(20);
     EXPECT_FALSE(Save(prompt, "dialog_credentials").isEmpty());
 }
 

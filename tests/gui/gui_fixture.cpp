@@ -1,9 +1,21 @@
 #include "gui_fixture.h"
 
+#include <QCoreApplication>
+#include <chrono>
+#include <thread>
+
 #include "app/gui_host.h"
 #include "app/qt_host.h"
 
 namespace vx::test {
+
+void PumpEvents(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 GuiFixture::GuiFixture() {
     GuiHost().SetMessageResponder(

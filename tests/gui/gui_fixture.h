@@ -15,6 +15,9 @@
 
 namespace vx::test {
 
+// Runs the event loop for ms milliseconds (timers, queued calls of workers).
+void PumpEvents(int ms);
+
 class GuiFixture : public ::testing::Test {
   public:
     struct Message {

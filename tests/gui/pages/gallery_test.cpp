@@ -163,10 +163,7 @@ TEST_F(GalleryTest, PrerequisitesWhileInstalling) {
         }
         pictured = true;
         // Past one refresh of the page: the labels show the progress.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2300);
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
+        PumpEvents(2300);
         EXPECT_EQ(page->Row(0).progressLabel->text(), "Ok");
         EXPECT_EQ(page->Row(1).progressLabel->text(), "Installing...");
         EXPECT_EQ(page->Row(2).progressLabel->text(), "Pending");
