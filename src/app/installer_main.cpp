@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_style.h"
+#include "app/first_paint_exit.h"
 #include "app/gui_host.h"
 #include "app/installer_sheet.h"
 #include "app/machine_setup.h"
@@ -20,11 +21,21 @@ int RunInstaller(int argc, char** argv) {
     TerminationSignals terminationSignals;
 
     const std::string modulePath = platform::GetModuleFileName();
-    SetUpMachine(modulePath.empty() ? std::string() : AppFolderFromModulePath(modulePath));
+    std::string machineProblem;
+    const bool machineReadable = SetUpMachine(
+        modulePath.empty() ? std::string() : AppFolderFromModulePath(modulePath), &machineProblem);
 
     CVantorixGlimroxSDKInstallerApp app(GuiHost(), modulePath);
     if (!app.RefuseSecondInstance()) {
+        if (!machineReadable) {
+            // Without the machine's database every component would read as
+            // absent; nothing is shown or installed on that.
+            GuiHost().MessageBox(machineProblem, ui::kAppTitle, ui::Buttons::Ok, ui::Icon::Error);
+            app.ExitInstance();
+            return 1;
+        }
         ovDGlimroxSDKInstallerSheet sheet;
+        ExitAfterFirstPaintWhenAsked(&sheet);
         sheet.exec();
     }
     return app.ExitInstance();

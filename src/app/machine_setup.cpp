@@ -6,7 +6,7 @@
 
 namespace vx {
 
-void SetUpMachine(const std::string& appFolder) {
+bool SetUpMachine(const std::string& appFolder, std::string* problem) {
     const InstallerConfig config = LoadInstallerConfig(appFolder);
     if (!config.machineRoot.empty() && !platform::PathExists(config.machineRoot)) {
         std::string error;
@@ -15,6 +15,14 @@ void SetUpMachine(const std::string& appFolder) {
                               platform::PathExists(msiexec) ? msiexec : std::string(), &error);
     }
     ApplyInstallerConfig(config);
+    std::string error;
+    if (platform::CheckMachineStore(&error) == platform::MachineStoreState::Unreadable) {
+        *problem = "Error: Unable to read the registry and installer database of this computer (" +
+                   error + ").\nThe installed components cannot be determined. Please repair or " +
+                   "choose the machine in installer.ini and try again.";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vx

@@ -6,6 +6,8 @@
 
 namespace vx {
 
-void SetUpMachine(const std::string& appFolder);
+// False when the machine's registry and installer database cannot be read
+// at all; *problem then holds the message that says so.
+bool SetUpMachine(const std::string& appFolder, std::string* problem);
 
 }  // namespace vx

@@ -13,6 +13,7 @@
 #include "components/product_codes.h"
 #include "components/registry_values.h"
 #include "components/removal_primitives.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "ui/host.h"
 
@@ -94,7 +95,7 @@ bool RegisterPywin32Paths(ui::Host& host) {
                         &installPath) &&
          !ReadRegString(platform::Hive::CurrentUser, kPythonInstallPathKey, "", 260,
                         &installPath)) ||
-        installPath.empty()) {
+        !platform::IsFullPath(installPath)) {
         host.MessageBox(
             "Warning: Unable to retrieve the Python 2.6.5 installation path.\nContinuing with the "
             "remaining installations.",
@@ -121,7 +122,8 @@ bool RegisterPywin32Paths(ui::Host& host) {
 
 bool AddOpenCV11BinToPath() {
     std::string location;
-    if (!ReadUninstallValue(kOpenCV11Key, "InstallLocation", 2048, &location)) {
+    if (!ReadUninstallValue(kOpenCV11Key, "InstallLocation", 2048, &location) ||
+        !platform::IsFullPath(location)) {
         return false;
     }
     if (!location.empty() && (location.back() == '\\' || location.back() == '/')) {

@@ -148,8 +148,9 @@ bool GetRuntimeInstallPath(std::string* path) {
     }
     std::string value;
     if (!ReadRegString(platform::Hive::LocalMachine, key, "InstallPath", 260, &value) ||
-        value.empty()) {
-        // An empty folder would put every module below the current folder.
+        !platform::IsFullPath(value)) {
+        // An empty or relative folder would put every module below the
+        // current folder.
         return false;
     }
     *path = value;

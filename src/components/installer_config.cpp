@@ -1,5 +1,9 @@
 #include "components/installer_config.h"
 
+#include <map>
+#include <mutex>
+
+#include "platform/files.h"
 #include "platform/known_folders.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
@@ -31,29 +35,62 @@ void DropTrailingSlash(std::string* server) {
     }
 }
 
+// Empty without a home folder: a machine is never looked for relative to
+// the current folder.
 std::string DefaultMachineRoot() {
     std::string home;
     // Built by appending: GCC 12 at -O2 warns (-Wrestrict) falsely on an
     // assignment of a literal here.
-    if (!platform::GetEnvironmentVariable("HOME", &home) || home.empty()) {
-        return "./.local/share/vantorix/machine";
+    if (!platform::GetEnvironmentVariable("HOME", &home) || home.empty() || home[0] != '/') {
+        return std::string();
     }
     home += "/.local/share/vantorix/machine";
     return home;
 }
 
+// The configuration as the file gives it, read once per process and file:
+// again only when the file's size or time has changed since.
+InstallerConfig FileConfig(const std::string& ini) {
+    struct Cached {
+        bool exists = false;
+        platform::FileStatus status;
+        InstallerConfig config;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Cached> cache;
+
+    Cached current;
+    current.exists = platform::GetFileStatus(ini, &current.status);
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = cache.find(ini);
+    if (found != cache.end() && found->second.exists == current.exists &&
+        found->second.status.size == current.status.size &&
+        found->second.status.lastWriteTime == current.status.lastWriteTime) {
+        return found->second.config;
+    }
+    InstallerConfig& config = current.config;
+    if (current.exists) {
+        ReadIni(ini, "Servers", "Main", &config.mainServer);
+        ReadIni(ini, "Servers", "Secondary", &config.secondaryServer);
+        ReadIni(ini, "Products", "Runtime", &config.products.runtime);
+        ReadIni(ini, "Products", "Sdk", &config.products.sdk);
+        ReadIni(ini, "Products", "Watchdog", &config.products.watchdog);
+        ReadIni(ini, "Machine", "Root", &config.machineRoot);
+    }
+    cache[ini] = current;
+    return config;
+}
+
 }  // namespace
 
 InstallerConfig LoadInstallerConfig(const std::string& appFolder) {
-    InstallerConfig config;
-    config.machineRoot = DefaultMachineRoot();
-    const std::string ini = appFolder + "/" + kConfigFileName;
-    ReadIni(ini, "Servers", "Main", &config.mainServer);
-    ReadIni(ini, "Servers", "Secondary", &config.secondaryServer);
-    ReadIni(ini, "Products", "Runtime", &config.products.runtime);
-    ReadIni(ini, "Products", "Sdk", &config.products.sdk);
-    ReadIni(ini, "Products", "Watchdog", &config.products.watchdog);
-    ReadIni(ini, "Machine", "Root", &config.machineRoot);
+    InstallerConfig config = FileConfig(appFolder + "/" + kConfigFileName);
+    if (config.machineRoot.empty()) {
+        config.machineRoot = DefaultMachineRoot();
+    } else if (config.machineRoot[0] != '/') {
+        // A root the file names relatively lies beside the file.
+        config.machineRoot = appFolder + "/" + config.machineRoot;
+    }
 
     ReadEnv("VANTORIX_MAIN_SERVER", &config.mainServer);
     ReadEnv("VANTORIX_SECONDARY_SERVER", &config.secondaryServer);

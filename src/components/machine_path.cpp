@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "platform/registry.h"
 #include "platform/system.h"
@@ -19,50 +20,49 @@ std::string Lower(std::string text) {
     return text;
 }
 
-bool ReadMachinePath(std::string* path) {
-    platform::RegKey key;
-    if (key.Open(platform::Hive::LocalMachine, kEnvironmentKey, platform::RegAccess::Read) !=
-        platform::kErrorSuccess) {
-        return false;
-    }
-    platform::RegType type = platform::RegType::None;
-    std::uint32_t size = 0;
-    std::string ignored;
-    if (key.QueryValue("Path", &type, &ignored, 0, &size) != platform::kErrorSuccess) {
-        return false;
-    }
-    if (key.QueryValue("Path", &type, path, std::max<std::uint32_t>(size, 1)) !=
-        platform::kErrorSuccess) {
-        return false;
-    }
-    while (!path->empty() && path->back() == '\0') {
-        path->pop_back();
-    }
-    return true;
-}
-
 }  // namespace
 
 bool AppendToMachinePath(const std::string& entry) {
-    std::string path;
-    if (!ReadMachinePath(&path)) {
-        return false;
-    }
-    if (Lower(path).find(Lower(entry)) != std::string::npos) {
-        return true;
-    }
-    const std::string updated = path + ";" + entry;
-    if (updated.size() > kMachinePathMaxChars) {
-        return false;
-    }
     platform::RegKey key;
-    if (key.Open(platform::Hive::LocalMachine, kEnvironmentKey, platform::RegAccess::Write) !=
-            platform::kErrorSuccess ||
-        key.SetString("Path", updated, platform::RegType::ExpandSz) != platform::kErrorSuccess) {
+    if (key.Open(platform::Hive::LocalMachine, kEnvironmentKey, platform::RegAccess::ReadWrite) !=
+        platform::kErrorSuccess) {
         return false;
     }
-    platform::BroadcastEnvironmentChange();
-    return true;
+    enum class Outcome { Unreadable, Present, TooLong, Appended };
+    Outcome outcome = Outcome::Unreadable;
+    // The read and the write are one step: an install running at the same
+    // time in another process cannot slip its own entry in between and have
+    // it overwritten.
+    const long result = key.UpdateValue(
+        "Path", std::numeric_limits<std::uint32_t>::max(),
+        [&](platform::RegType* type, std::string* path) {
+            if (*type != platform::RegType::Sz && *type != platform::RegType::ExpandSz) {
+                return false;  // not text: unreadable
+            }
+            while (!path->empty() && path->back() == '\0') {
+                path->pop_back();
+            }
+            if (Lower(*path).find(Lower(entry)) != std::string::npos) {
+                outcome = Outcome::Present;
+                return false;
+            }
+            std::string updated = *path + ";" + entry;
+            if (updated.size() > kMachinePathMaxChars) {
+                outcome = Outcome::TooLong;
+                return false;
+            }
+            *path = std::move(updated);
+            *type = platform::RegType::ExpandSz;
+            outcome = Outcome::Appended;
+            return true;
+        });
+    if (result != platform::kErrorSuccess) {
+        return false;
+    }
+    if (outcome == Outcome::Appended) {
+        platform::BroadcastEnvironmentChange();
+    }
+    return outcome == Outcome::Present || outcome == Outcome::Appended;
 }
 
 }  // namespace vx

@@ -8,7 +8,9 @@ namespace vx {
 
 class hvInstallManagerBase;
 
-// Runs operation. An exception that escapes it is reported as "Unexpected
+// Runs operation while holding the lock of the manager's download cache
+// (when another process holds it and the user cancels, the operation does
+// not run and the result is 0). An exception that escapes it is reported as "Unexpected
 // Error 101" (OK only) and the result is 0. Afterwards every status is
 // detected again (UpdateStatus). Returns the operation's result.
 int RunManagerOperation(hvInstallManagerBase& manager, const std::function<int()>& operation);

@@ -13,6 +13,11 @@ bool ReadRegString(platform::Hive hive, const std::string& key, const std::strin
     if (regKey.QueryValue(name, &type, &data, bufferSize) != platform::kErrorSuccess) {
         return false;
     }
+    // Only text is text: a number or bytes under a name that should hold a
+    // string cannot be read as one.
+    if (type != platform::RegType::Sz && type != platform::RegType::ExpandSz) {
+        return false;
+    }
     // A string may come back with its terminating zero.
     while (!data.empty() && data.back() == '\0') {
         data.pop_back();

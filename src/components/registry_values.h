@@ -12,7 +12,8 @@ inline constexpr const char* kUninstallRoot =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 // A string value (name "" is the default value); false when the key or value
-// is missing or the value does not fit bufferSize bytes.
+// is missing, is not of a string type (REG_SZ or REG_EXPAND_SZ) or does not
+// fit bufferSize bytes.
 bool ReadRegString(platform::Hive hive, const std::string& key, const std::string& name,
                    std::uint32_t bufferSize, std::string* value);
 

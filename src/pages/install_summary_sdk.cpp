@@ -10,6 +10,7 @@
 #include "app/installer_sheet.h"
 #include "components/component_names.h"
 #include "pages/page_metrics.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "ui/host.h"
@@ -116,8 +117,13 @@ void ovDInstallSummarySDK::OpenLink(int link) {
     const std::string& folder = target.folder == Folder::Sdk ? m_strSdkFolder : m_strRuntimeFolder;
     const std::string file = folder + target.file;
     const std::string working = folder + target.workingSub;
+    // Without its product's folder a link names no program: nothing is
+    // looked for in the current folder, the link fails as a missing file.
+    constexpr int kFileNotFound = 2;
     const int result =
-        platform::ShellExecute("open", file, target.parameters, working, platform::kSwShow);
+        platform::IsFullPath(folder)
+            ? platform::ShellExecute("open", file, target.parameters, working, platform::kSwShow)
+            : kFileNotFound;
     if (result <= 32) {
         char text[64];
         std::snprintf(text, sizeof text, "Unable to access the link. Error code - %d", result);

@@ -11,6 +11,13 @@ namespace vx::platform {
 void SetMachineRoot(const std::string& root);
 const std::string& MachineRoot();
 
+// Whether the machine's registry and installer database can be used.
+// ReadOnly: every lookup answers, every change fails (a root that cannot
+// be written). Unreadable: nothing can be looked up; *error says why. A
+// caller that went on would take every component for absent.
+enum class MachineStoreState { Writable, ReadOnly, Unreadable };
+MachineStoreState CheckMachineStore(std::string* error);
+
 // Creates a fresh machine below root: the folders, Windows/System32/Msi.dll
 // with version 3.1.4000.2435, the msiexec stand-in (copied from
 // msiexecProgram when not empty), an empty registry and installer database.

@@ -10,4 +10,8 @@ std::string NativePath(const std::string& path) {
     return native;
 }
 
+bool IsFullPath(const std::string& path) {
+    return !path.empty() && (path[0] == '/' || path[0] == '\\');
+}
+
 }  // namespace vx::platform

@@ -2,6 +2,7 @@
 // The registry: HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER. Key paths and value
 // names compare without regard to case. Results are Windows error codes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,17 @@ class RegKey {
     long SetString(const std::string& name, const std::string& value, RegType type = RegType::Sz);
     long SetDword(const std::string& name, std::uint32_t value);
     long DeleteValue(const std::string& name);
+
+    // Reads, changes and writes one value as one step: no other process
+    // changes the value between the read and the write (both run in one
+    // transaction of the registry's store, which waits while another writer
+    // holds it). The value must exist and fit bufferSize bytes, as for
+    // QueryValue. change receives its type and data and returns true to
+    // store what it left there (a string type keeps the text up to its first
+    // zero), false to leave the value as it was. Needs a key opened with
+    // ReadWrite. kErrorSuccess also when change declined.
+    long UpdateValue(const std::string& name, std::uint32_t bufferSize,
+                     const std::function<bool(RegType* type, std::string* data)>& change);
 
     // RegEnumKeyExA / RegEnumValueA: kErrorNoMoreItems past the end.
     long EnumKey(std::uint32_t index, std::string* name) const;

@@ -1,5 +1,9 @@
 // Appending entries to the machine "Path".
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "components/machine_path.h"
 #include "machine_setup.h"
@@ -71,6 +75,67 @@ TEST(MachinePath, WithoutAPathValueNothingIsWritten) {
     }
     EXPECT_FALSE(AppendToMachinePath("/rt/IPP924"));
     EXPECT_EQ(MachinePath(), "");
+}
+
+TEST(MachinePath, AValueThatIsNotTextIsUnreadableAndKept) {
+    TempMachine machine;
+    SetDword(platform::Hive::LocalMachine,
+             "System\\CurrentControlSet\\Control\\Session Manager\\Environment", "Path", 1);
+    EXPECT_FALSE(AppendToMachinePath("/rt/IPP924"));
+    platform::RegKey key;
+    ASSERT_EQ(key.Open(platform::Hive::LocalMachine,
+                       "System\\CurrentControlSet\\Control\\Session Manager\\Environment",
+                       platform::RegAccess::Read),
+              platform::kErrorSuccess);
+    std::uint32_t value = 0;
+    EXPECT_EQ(key.QueryDword("Path", &value), platform::kErrorSuccess);
+    EXPECT_EQ(value, 1u);
+}
+
+// Two installs in two processes append to "Path" at the same moment, round
+// after round: every entry of both must be there at the end.
+TEST(MachinePath, TwoProcessesAppendingAtOnceLoseNoEntry) {
+    TempMachine machine;
+    SetMachinePath("C:\\Windows");
+    constexpr int kRounds = 60;
+    const auto entry = [](int process, int round) {
+        char text[32];
+        std::snprintf(text, sizeof text, "/p%d/e%03d", process, round);
+        return std::string(text);
+    };
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t children[2] = {-1, -1};
+    for (int process = 0; process < 2; ++process) {
+        children[process] = fork();
+        ASSERT_GE(children[process], 0);
+        if (children[process] == 0) {
+            close(start[1]);
+            char go = 0;
+            const bool started = read(start[0], &go, 1) == 0;  // both start together
+            bool ok = started;
+            for (int round = 0; round < kRounds; ++round) {
+                ok = AppendToMachinePath(entry(process, round)) && ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string path = MachinePath();
+    int missing = 0;
+    for (int process = 0; process < 2; ++process) {
+        for (int round = 0; round < kRounds; ++round) {
+            missing += path.find(entry(process, round)) == std::string::npos ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(missing, 0) << path;
+    EXPECT_EQ(path.size(), std::string("C:\\Windows").size() + 2 * kRounds * 9);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "platform/msi.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
 
 #include "platform/files.h"
 #include "platform/known_folders.h"
@@ -90,6 +95,131 @@ TEST_F(MsiTest, EnumerationIsStableAndEndsWith259) {
     EXPECT_EQ(MsiEnumProducts(0, &code), kMsiSuccess);
     EXPECT_EQ(code, "{A}");
     EXPECT_EQ(MsiListProducts().size(), 3u);  // {A} twice, {B}
+}
+
+// Runs fn in another process (another connection to the machine), to its end.
+void InAnotherProcess(const std::function<void()>& fn) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        fn();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+void AddInAnotherProcess(const std::string& code, const std::string& name) {
+    InAnotherProcess([&] {
+        std::string error;
+        if (!MsiAddProduct({code, name, "1.0", MsiContext::Machine}, &error)) {
+            _exit(1);
+        }
+    });
+}
+
+TEST_F(MsiTest, AWalkReachesProductsAddedWhileItRuns) {
+    struct Case {
+        const char* label;
+        std::function<void()> add;
+    };
+    const std::vector<Case> cases = {
+        {"by this process", [this] { Add("{C}", "c", MsiContext::Machine); }},
+        {"by another process", [] { AddInAnotherProcess("{C}", "c"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempMachine machine;
+        Add("{A}", "a", MsiContext::Machine);
+        Add("{B}", "b", MsiContext::UserManaged);
+        std::vector<std::string> codes;
+        std::string code;
+        for (std::uint32_t index = 0; MsiEnumProducts(index, &code) == kMsiSuccess; ++index) {
+            codes.push_back(code);
+            std::string name;
+            EXPECT_EQ(MsiGetProductInfo(code, "InstalledProductName", &name, 256), kMsiSuccess);
+            if (index == 0) {
+                c.add();
+            }
+        }
+        EXPECT_EQ(codes, (std::vector<std::string>{"{A}", "{B}", "{C}"}));
+        EXPECT_EQ(MsiEnumProducts(3, &code), kMsiNoMoreItems);
+    }
+}
+
+TEST_F(MsiTest, ProductInformationAfterAWalkIsCurrent) {
+    Add("{A}", "Python 2.6.5", MsiContext::Machine);
+    std::string code;
+    std::string name;
+    ASSERT_EQ(MsiEnumProducts(0, &code), kMsiSuccess);
+    ASSERT_EQ(MsiEnumProducts(1, &code), kMsiNoMoreItems);
+    InAnotherProcess([] {
+        std::string error;
+        if (!MsiAddProduct({"{A}", "Python 2.6.6", "2.6.6", MsiContext::Machine}, &error) ||
+            !MsiAddProduct({"{A}", "Python user", "2.6.6", MsiContext::UserUnmanaged}, &error)) {
+            _exit(1);
+        }
+    });
+    EXPECT_EQ(MsiGetProductInfoEx("{A}", MsiContext::Machine, "InstalledProductName", &name, 256),
+              kMsiSuccess);
+    EXPECT_EQ(name, "Python 2.6.6");
+    // A new walk reads the product afresh, in every context.
+    ASSERT_EQ(MsiEnumProducts(0, &code), kMsiSuccess);
+    EXPECT_EQ(
+        MsiGetProductInfoEx(code, MsiContext::UserUnmanaged, "InstalledProductName", &name, 256),
+        kMsiSuccess);
+    EXPECT_EQ(name, "Python user");
+    EXPECT_EQ(
+        MsiGetProductInfoEx(code, MsiContext::UserManaged, "InstalledProductName", &name, 256),
+        kMsiUnknownProduct);
+    EXPECT_EQ(MsiGetProductInfoEx(code, MsiContext::Machine, "VersionString", &name, 5),
+              kMsiMoreData);
+    // This process's own change is seen at once, also in the middle of a walk.
+    EXPECT_TRUE(MsiRemoveProduct("{A}"));
+    EXPECT_EQ(MsiGetProductInfoEx(code, MsiContext::Machine, "VersionString", &name, 64),
+              kMsiUnknownProduct);
+}
+
+// A walk that reads every product's name costs the same per product with
+// ten times as many products (a walk that queried the table per index grew
+// with the square of the count).
+TEST_F(MsiTest, AWalkCostsTheSamePerProductAtAnyCount) {
+    const auto walk = [] {
+        std::string code;
+        std::string name;
+        std::uint32_t index = 0;
+        while (MsiEnumProducts(index, &code) == kMsiSuccess) {
+            MsiGetProductInfoEx(code, MsiContext::Machine, "InstalledProductName", &name, 256);
+            ++index;
+        }
+        return index;
+    };
+    // The best of three timings of repeat walks, in seconds per product.
+    const auto perProduct = [&](int repeat) {
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto start = std::chrono::steady_clock::now();
+            std::uint32_t products = 0;
+            for (int i = 0; i < repeat; ++i) {
+                products += walk();
+            }
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best = std::min(best, took.count() / products);
+        }
+        return best;
+    };
+    const auto addProducts = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            Add("{P" + std::to_string(i) + "}", "Product " + std::to_string(i),
+                MsiContext::Machine);
+        }
+    };
+    addProducts(0, 300);
+    const double few = perProduct(10);
+    addProducts(300, 3000);
+    const double many = perProduct(1);
+    EXPECT_LT(many, few * 4) << "per product: " << few << " s with 300, " << many << " s with 3000";
 }
 
 TEST_F(MsiTest, ConfigureAbsentReversesWhatThePackageApplied) {

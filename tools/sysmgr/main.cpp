@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "cache_wait.h"
 #include "cli_host.h"
 #include "commands.h"
 #include "components/installer_config.h"
 #include "platform/files.h"
+#include "platform/machine.h"
 #include "platform/process.h"
 
 namespace {
@@ -31,6 +33,8 @@ constexpr const char* kUsage =
     "                     (default: the folder of this program)\n"
     "  --yes              answer every question with Yes\n"
     "  --ignore-all       answer a failed download with Ignore All\n"
+    "  --no-wait          while another process works in the download cache, fail\n"
+    "                     (exit status 3) instead of waiting for it\n"
     "  --help             this text\n"
     "\n"
     "Names are the components' display names, e.g. \"Python 2.6.6\".\n"
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
     CommandLine line;
     CliAnswers answers;
     std::string appFolder;
+    bool noWait = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -60,6 +65,8 @@ int main(int argc, char** argv) {
             answers.yes = true;
         } else if (arg == "--ignore-all") {
             answers.ignoreAll = true;
+        } else if (arg == "--no-wait") {
+            noWait = true;
         } else if (arg == "--json") {
             line.json = true;
         } else if (arg == "--fresh-only") {
@@ -87,6 +94,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     vx::ApplyInstallerConfig(config);
+    std::string storeError;
+    const auto store = vx::platform::CheckMachineStore(&storeError);
+    if (store == vx::platform::MachineStoreState::Unreadable) {
+        std::cerr << "The registry and installer database of the machine " << config.machineRoot
+                  << " cannot be read: " << storeError << std::endl;
+        return 1;
+    }
+    if (store == vx::platform::MachineStoreState::ReadOnly && line.command != "status") {
+        std::cerr << "The machine " << config.machineRoot
+                  << " cannot be written: every change to it will fail." << std::endl;
+    }
+    // Every command but the read-only ones may write the download cache.
+    vx::platform::FolderLock cacheLock;
+    if (line.command != "status" && line.command != "korvlib" &&
+        !LockDownloadCache(appFolder, !noWait, &cacheLock)) {
+        return kExitCacheBusy;
+    }
     const vx::RecordSource source = vx::MakeRecordSource(appFolder, config);
 
     CliHost host(answers);

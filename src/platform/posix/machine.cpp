@@ -148,6 +148,17 @@ bool InitMachine(const std::string& root, const std::string& msiexecProgram, std
     return ok;
 }
 
+MachineStoreState CheckMachineStore(std::string* error) {
+    posix::MachineDb lock;
+    if (lock.db() == nullptr) {
+        if (error != nullptr) {
+            *error = lock.error();
+        }
+        return MachineStoreState::Unreadable;
+    }
+    return lock.readOnly() ? MachineStoreState::ReadOnly : MachineStoreState::Writable;
+}
+
 namespace posix {
 
 std::string MachinePath(const char* relative) {

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/machine.h"
 
@@ -11,6 +13,11 @@ namespace vx::platform::posix {
 namespace {
 
 constexpr int kBusyTimeoutMs = 15000;
+// Attempts after the busy time-out has run out once (a writer that holds
+// the lock that long is stuck, but a recovering database answers "busy"
+// at once, without waiting).
+constexpr int kBusyRetries = 3;
+constexpr auto kBusyRetryPause = std::chrono::milliseconds(50);
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS reg_keys(
@@ -51,10 +58,22 @@ CREATE TABLE IF NOT EXISTS msi_applied(
   name TEXT NOT NULL DEFAULT '');
 )sql";
 
+// Reads a row of every table: a file that is damaged past its first page
+// fails here rather than answering every lookup with "absent".
+constexpr const char* kTablesReadable =
+    "SELECT 1 FROM reg_keys ORDER BY id DESC LIMIT 1; "
+    "SELECT 1 FROM reg_values ORDER BY id DESC LIMIT 1; "
+    "SELECT 1 FROM msi_products ORDER BY id DESC LIMIT 1; "
+    "SELECT 1 FROM msi_properties LIMIT 1; "
+    "SELECT 1 FROM msi_applied ORDER BY id DESC LIMIT 1";
+
 struct Connection {
     std::string root;
     pid_t pid = 0;
     sqlite3* db = nullptr;
+    std::uint64_t generation = 0;
+    std::string error;
+    bool readOnly = false;
     ~Connection() {
         if (db != nullptr) {
             sqlite3_close_v2(db);
@@ -70,6 +89,73 @@ std::recursive_mutex& DbMutex() {
 Connection& CurrentConnection() {
     static Connection connection;
     return connection;
+}
+
+bool IsBusy(int rc) {
+    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+}
+
+// sqlite3_exec of a statement without rows, tried again while the database
+// answers busy.
+int ExecRetrying(sqlite3* db, const char* sql) {
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    for (int attempt = 0; attempt < kBusyRetries && IsBusy(rc); ++attempt) {
+        std::this_thread::sleep_for(kBusyRetryPause);
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
+// A file name as an SQLite URI path: the characters that end a path there
+// are escaped.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        switch (c) {
+            case '%':
+                out += "%25";
+                break;
+            case '?':
+                out += "%3f";
+                break;
+            case '#':
+                out += "%23";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string ErrorOf(sqlite3* db, int rc) {
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// Opens the database for reading only and checks that its tables can be
+// read. First with the other processes' changes visible; when even that
+// needs a file that cannot be created beside it (the shared-memory index
+// of a read-only folder), as an unchanging file.
+sqlite3* OpenReadOnly(const std::string& path, std::string* error) {
+    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        const std::string uri = "file:" + UriPath(path) + options;
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(
+            uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+            nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            const int check = sqlite3_exec(db, kTablesReadable, nullptr, nullptr, nullptr);
+            if (check == SQLITE_OK) {
+                return db;
+            }
+            *error = ErrorOf(db, check);
+        } else {
+            *error = ErrorOf(db, rc);
+        }
+        sqlite3_close_v2(db);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -149,8 +235,7 @@ std::int64_t Statement::Int(int column) const {
 }
 
 Transaction::Transaction(sqlite3* db) : db_(db) {
-    begun_ = db_ != nullptr &&
-             sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    begun_ = db_ != nullptr && ExecRetrying(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
 }
 
 Transaction::~Transaction() {
@@ -163,33 +248,53 @@ bool Transaction::Commit() {
     if (!begun_ || done_) {
         return false;
     }
-    done_ = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    done_ = ExecRetrying(db_, "COMMIT") == SQLITE_OK;
     return done_;
 }
 
-sqlite3* OpenMachineDb(const std::string& root, bool create, std::string* error) {
+sqlite3* OpenMachineDb(const std::string& root, bool create, std::string* error, bool* readOnly) {
+    std::string ignored;
+    if (error == nullptr) {
+        error = &ignored;
+    }
+    if (readOnly != nullptr) {
+        *readOnly = false;
+    }
     const std::string path = root + "/" + kMachineDbName;
+    if (!create && access(path.c_str(), F_OK) != 0) {
+        *error = path + " does not exist";
+        return nullptr;
+    }
     sqlite3* db = nullptr;
     const int flags =
         SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        if (error != nullptr) {
-            *error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        rc = sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : SQLITE_OK;
+    }
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema, kTablesReadable}) {
+        if (rc == SQLITE_OK) {
+            rc = ExecRetrying(db, sql);
         }
-        sqlite3_close_v2(db);
+    }
+    if (rc == SQLITE_OK) {
+        return db;
+    }
+    *error = "cannot open " + path + ": " + ErrorOf(db, rc);
+    sqlite3_close_v2(db);
+    if (create) {
         return nullptr;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    char* message = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
-        if (error != nullptr) {
-            *error = "cannot prepare " + path + ": " + (message ? message : "unknown error");
-        }
-        sqlite3_free(message);
-        sqlite3_close_v2(db);
+    std::string readError;
+    db = OpenReadOnly(path, &readError);
+    if (db == nullptr) {
+        *error = "cannot read " + path + ": " + readError;
         return nullptr;
+    }
+    if (readOnly != nullptr) {
+        *readOnly = true;
     }
     return db;
 }
@@ -207,11 +312,19 @@ MachineDb::MachineDb() : lock_(DbMutex()) {
         connection.db = nullptr;
     }
     if (connection.db == nullptr && !root.empty()) {
-        connection.db = OpenMachineDb(root, false, nullptr);
+        connection.db = OpenMachineDb(root, false, &connection.error, &connection.readOnly);
         connection.root = root;
         connection.pid = getpid();
+        static std::uint64_t opened = 0;
+        connection.generation = ++opened;
+        if (connection.db != nullptr) {
+            connection.error.clear();
+        }
     }
     db_ = connection.db;
+    generation_ = connection.generation;
+    readOnly_ = connection.db != nullptr && connection.readOnly;
+    error_ = root.empty() ? std::string("no machine root is set") : connection.error;
 }
 
 }  // namespace vx::platform::posix

@@ -41,6 +41,9 @@ class Statement {
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolled back unless Commit() was called.
+// Taking the write lock waits out a busy database (the busy time-out, then
+// a few more attempts), so a read-modify-write inside one transaction is
+// never interleaved with another process's change.
 class Transaction {
   public:
     explicit Transaction(sqlite3* db);
@@ -57,21 +60,36 @@ class Transaction {
 };
 
 // The open database of the machine in use, held with the process-wide lock.
-// db() is null when the database cannot be opened.
+// db() is null when the database cannot be opened. A machine whose
+// database cannot be written (a read-only root) is opened for reading:
+// lookups answer, changes fail.
 class MachineDb {
   public:
     MachineDb();
     MachineDb(const MachineDb&) = delete;
     MachineDb& operator=(const MachineDb&) = delete;
     sqlite3* db() const { return db_; }
+    // Changes each time a connection is opened, so that what a caller kept
+    // about one connection is not taken for another's.
+    std::uint64_t generation() const { return generation_; }
+    // Why the database could not be opened (empty when it is open).
+    const std::string& error() const { return error_; }
+    // Open for reading only: the machine cannot be written.
+    bool readOnly() const { return readOnly_; }
 
   private:
     std::unique_lock<std::recursive_mutex> lock_;
     sqlite3* db_ = nullptr;
+    std::uint64_t generation_ = 0;
+    std::string error_;
+    bool readOnly_ = false;
 };
 
 // Opens (creating when asked) the database file of a machine root and
-// makes sure its tables exist. Used by MachineDb and by InitMachine.
-sqlite3* OpenMachineDb(const std::string& root, bool create, std::string* error);
+// makes sure its tables exist. Used by MachineDb and by InitMachine. When
+// the file cannot be opened for writing but can be read, it is opened
+// read-only (*readOnly true) unless create is asked for.
+sqlite3* OpenMachineDb(const std::string& root, bool create, std::string* error,
+                       bool* readOnly = nullptr);
 
 }  // namespace vx::platform::posix

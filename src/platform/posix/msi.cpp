@@ -7,6 +7,7 @@
 
 #include "platform/paths.h"
 #include "platform/posix/machine_db.h"
+#include "platform/posix/product_walk.h"
 #include "platform/posix/registry_store.h"
 #include "platform/posix/text.h"
 #include "platform/version_info.h"
@@ -29,6 +30,19 @@ bool ValidContext(MsiContext context) {
 
 std::int64_t ContextId(MsiContext context) {
     return static_cast<std::int64_t>(context);
+}
+
+// The slot of a context in a product walk's entries.
+int ContextSlot(MsiContext context) {
+    switch (context) {
+        case MsiContext::Machine:
+            return 0;
+        case MsiContext::UserManaged:
+            return 1;
+        case MsiContext::UserUnmanaged:
+            return 2;
+    }
+    return -1;
 }
 
 unsigned CopyOut(const std::string& text, std::string* value, std::uint32_t bufferChars) {
@@ -130,15 +144,11 @@ unsigned MsiEnumProducts(std::uint32_t index, std::string* productCode) {
     if (lock.db() == nullptr) {
         return kMsiNoMoreItems;
     }
-    // One entry per product code, in the order the codes were first added.
-    Statement query(lock.db(),
-                    "SELECT code FROM msi_products GROUP BY code COLLATE NOCASE "
-                    "ORDER BY min(id) LIMIT 1 OFFSET ?1");
-    query.Bind(1, static_cast<std::int64_t>(index));
-    if (!query.Step()) {
+    std::string code;
+    if (!posix::CurrentProductWalk().At(lock.db(), lock.generation(), index, &code)) {
         return kMsiNoMoreItems;
     }
-    *productCode = query.Text(0);
+    *productCode = code;
     return kMsiSuccess;
 }
 
@@ -152,17 +162,28 @@ unsigned MsiGetProductInfoEx(const std::string& productCode, MsiContext context,
     if (lock.db() == nullptr) {
         return kMsiUnknownProduct;
     }
+    const bool isName = posix::EqualsNoCase(property, "InstalledProductName") ||
+                        posix::EqualsNoCase(property, "ProductName");
+    const bool isVersion = posix::EqualsNoCase(property, "VersionString");
+    // The product a walk has just returned answers from the walk's list.
+    if (const auto* entry = posix::CurrentProductWalk().Current(lock.db(), lock.generation(),
+                                                                productCode, ContextSlot(context));
+        entry != nullptr && (isName || isVersion || !entry->present)) {
+        if (!entry->present) {
+            return kMsiUnknownProduct;
+        }
+        return CopyOut(isName ? entry->name : entry->version, value, bufferChars);
+    }
     Statement product(lock.db(),
                       "SELECT name, version FROM msi_products WHERE code = ?1 AND context = ?2");
     product.Bind(1, productCode).Bind(2, ContextId(context));
     if (!product.Step()) {
         return kMsiUnknownProduct;
     }
-    if (posix::EqualsNoCase(property, "InstalledProductName") ||
-        posix::EqualsNoCase(property, "ProductName")) {
+    if (isName) {
         return CopyOut(product.Text(0), value, bufferChars);
     }
-    if (posix::EqualsNoCase(property, "VersionString")) {
+    if (isVersion) {
         return CopyOut(product.Text(1), value, bufferChars);
     }
     Statement extra(lock.db(),

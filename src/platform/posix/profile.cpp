@@ -2,6 +2,7 @@
 // files are small), bounded in size.
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -14,15 +15,24 @@ namespace {
 
 constexpr std::size_t kMaxProfileSize = 16 * 1024 * 1024;
 
-// Sections in file order; an unreadable file has none.
+// Sections in file order; an unreadable file has none. The buffer grows
+// with what the file holds, up to the size limit.
 std::vector<ProfileSection> ReadProfile(const std::string& path) {
     std::ifstream in(NativePath(path), std::ios::binary);
     if (!in) {
         return {};
     }
-    std::string content(kMaxProfileSize, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<std::size_t>(in.gcount()));
+    std::string content;
+    char chunk[16 * 1024];
+    while (content.size() < kMaxProfileSize) {
+        const std::size_t wanted = std::min(sizeof chunk, kMaxProfileSize - content.size());
+        in.read(chunk, static_cast<std::streamsize>(wanted));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        content.append(chunk, got);
+        if (got < wanted) {
+            break;
+        }
+    }
     return ParseProfileText(content);
 }
 

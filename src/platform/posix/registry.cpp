@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/posix/machine_db.h"
@@ -186,6 +187,40 @@ long RegKey::DeleteValue(const std::string& name) {
         return kErrorAccessDenied;
     }
     return result;
+}
+
+long RegKey::UpdateValue(const std::string& name, std::uint32_t bufferSize,
+                         const std::function<bool(RegType* type, std::string* data)>& change) {
+    if (!state_) {
+        return kErrorInvalidParameter;
+    }
+    if (state_->access != RegAccess::ReadWrite) {
+        return kErrorAccessDenied;
+    }
+    posix::MachineDb lock;
+    posix::Transaction transaction(lock.db());
+    if (!transaction.ok()) {
+        return kErrorAccessDenied;
+    }
+    RegType type = RegType::None;
+    std::string data;
+    if (!posix::GetRegistryValue(lock.db(), state_->hive, state_->path, name, &type, &data)) {
+        return posix::RegistryKeyExists(lock.db(), state_->hive, state_->path) ? kErrorFileNotFound
+                                                                               : kErrorKeyDeleted;
+    }
+    if (posix::RegistryDataSize(type, data) > bufferSize) {
+        return kErrorMoreData;
+    }
+    if (!change(&type, &data)) {
+        return kErrorSuccess;  // rolled back: nothing was changed
+    }
+    if (type == RegType::Sz || type == RegType::ExpandSz) {
+        data.resize(std::min(data.size(), data.find('\0')));
+    }
+    if (!posix::SetRegistryValue(lock.db(), state_->hive, state_->path, name, type, data)) {
+        return kErrorAccessDenied;
+    }
+    return transaction.Commit() ? kErrorSuccess : kErrorAccessDenied;
 }
 
 long RegKey::EnumKey(std::uint32_t index, std::string* name) const {
