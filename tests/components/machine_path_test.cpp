@@ -92,21 +92,22 @@ TEST(MachinePath, AValueThatIsNotTextIsUnreadableAndKept) {
     EXPECT_EQ(value, 1u);
 }
 
-// Two installs in two processes append to "Path" at the same moment, round
-// after round: every entry of both must be there at the end.
-TEST(MachinePath, TwoProcessesAppendingAtOnceLoseNoEntry) {
+// Installs in three processes append to "Path" at the same moment, round
+// after round: every entry of each must be there at the end.
+TEST(MachinePath, ProcessesAppendingAtOnceLoseNoEntry) {
     TempMachine machine;
     SetMachinePath("C:\\Windows");
-    constexpr int kRounds = 60;
+    constexpr int kProcesses = 3;
+    constexpr int kRounds = 80;
     const auto entry = [](int process, int round) {
         char text[32];
-        std::snprintf(text, sizeof text, "/p%d/e%03d", process, round);
+        std::snprintf(text, sizeof text, "/%de%03d", process, round);
         return std::string(text);
     };
     int start[2];
     ASSERT_EQ(pipe(start), 0);
-    pid_t children[2] = {-1, -1};
-    for (int process = 0; process < 2; ++process) {
+    pid_t children[kProcesses] = {};
+    for (int process = 0; process < kProcesses; ++process) {
         children[process] = fork();
         ASSERT_GE(children[process], 0);
         if (children[process] == 0) {
@@ -129,13 +130,13 @@ TEST(MachinePath, TwoProcessesAppendingAtOnceLoseNoEntry) {
     }
     const std::string path = MachinePath();
     int missing = 0;
-    for (int process = 0; process < 2; ++process) {
+    for (int process = 0; process < kProcesses; ++process) {
         for (int round = 0; round < kRounds; ++round) {
             missing += path.find(entry(process, round)) == std::string::npos ? 1 : 0;
         }
     }
     EXPECT_EQ(missing, 0) << path;
-    EXPECT_EQ(path.size(), std::string("C:\\Windows").size() + 2 * kRounds * 9);
+    EXPECT_EQ(path.size(), std::string("C:\\Windows").size() + kProcesses * kRounds * 7);
 }
 
 }  // namespace
