@@ -57,6 +57,8 @@ struct MsiProduct {
 };
 // Adds the product, or replaces its name and version in that context.
 bool MsiAddProduct(const MsiProduct& product, std::string* error);
+// The same for many products in one transaction: all or none.
+bool MsiAddProducts(const std::vector<MsiProduct>& products, std::string* error);
 // Drops the product from every context without touching what its package
 // applied (that is MsiConfigureProduct's job). False when it is unknown.
 bool MsiRemoveProduct(const std::string& productCode);

@@ -88,5 +88,22 @@ TEST_F(InstallerConfigTest, TheFileIsReadAndVariablesOverrideIt) {
     EXPECT_EQ(config.machineRoot, "/other");
 }
 
+// The file is read once per process, and again only when it has changed;
+// a root it names relatively lies beside it.
+TEST_F(InstallerConfigTest, AChangedFileIsReadAgain) {
+    WriteFile(app_ / "installer.ini", "[Servers]\nMain=http://10.0.0.1\n[Machine]\nRoot=m\n");
+    EXPECT_EQ(LoadInstallerConfig(app_.path()).mainServer, "http://10.0.0.1");
+    EXPECT_EQ(LoadInstallerConfig(app_.path()).machineRoot, app_ / "m");
+    WriteFile(app_ / "installer.ini", "[Servers]\nMain=http://10.0.0.22\n");
+    const InstallerConfig config = LoadInstallerConfig(app_.path());
+    EXPECT_EQ(config.mainServer, "http://10.0.0.22");
+    EXPECT_NE(config.machineRoot.find("/.local/share/vantorix/machine"), std::string::npos);
+}
+
+TEST_F(InstallerConfigTest, WithoutAHomeFolderNoMachineIsLookedForHere) {
+    ScopedEnv home("HOME", "");
+    EXPECT_EQ(LoadInstallerConfig(app_.path()).machineRoot, "");
+}
+
 }  // namespace
 }  // namespace vx

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "largest_allocation.h"
 #include "support/temp_machine.h"
 
 namespace vx::platform {
@@ -130,6 +131,29 @@ TEST_F(ProfileTest, ValuesMatchedWithoutCaseTrimmedAndCut) {
     EXPECT_EQ(value, "First");
     EXPECT_EQ(GetPrivateProfileString("Tutorial", "Caption", "", &value, 1024, dir_ / "none"), 0u);
     EXPECT_EQ(value, "");
+}
+
+// A lookup holds what the file holds, not the largest file it could read:
+// a small file takes small buffers; a larger one is read whole.
+TEST_F(ProfileTest, BuffersAreSizedToTheFile) {
+    struct Case {
+        const char* label;
+        std::size_t padding;  // comment bytes ahead of the section
+        std::size_t largestAllowed;
+    };
+    for (const Case& c :
+         {Case{"small file", 0, 64 * 1024}, Case{"100 KB file", 100000, 512 * 1024}}) {
+        SCOPED_TRACE(c.label);
+        const std::string path =
+            Write(std::string(c.padding, ';') + "\n[Servers]\nMain=http://h\n");
+        std::string value;
+        test::StartTrackingAllocations();
+        const auto count = GetPrivateProfileString("Servers", "Main", "", &value, 1024, path);
+        const std::size_t largest = test::StopTrackingAllocations();
+        EXPECT_EQ(value, "http://h");
+        EXPECT_EQ(count, 8u);
+        EXPECT_LT(largest, c.largestAllowed);
+    }
 }
 
 TEST(ProfileText, KeyLinesMayBeginWithABracket) {

@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
     }
 
     const vx::InstallerConfig config = vx::LoadInstallerConfig(appFolder);
+    if (config.machineRoot.empty()) {
+        std::cerr << "No machine root is configured: set [Machine] Root in installer.ini or "
+                     "VANTORIX_MACHINE_ROOT (without a home folder there is no default)."
+                  << std::endl;
+        return 2;
+    }
     if (!vx::platform::IsDirectory(config.machineRoot)) {
         std::cerr << "The machine root does not exist: " << config.machineRoot
                   << "\nCreate one with: vxmachine init " << config.machineRoot << std::endl;

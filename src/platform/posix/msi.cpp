@@ -245,31 +245,43 @@ unsigned MsiGetFileVersion(const std::string& path, std::string* version,
 }
 
 bool MsiAddProduct(const MsiProduct& product, std::string* error) {
-    if (product.code.empty() || !ValidContext(product.context)) {
-        if (error != nullptr) {
-            *error = "a product needs a product code and a context";
+    return MsiAddProducts({product}, error);
+}
+
+bool MsiAddProducts(const std::vector<MsiProduct>& products, std::string* error) {
+    for (const MsiProduct& product : products) {
+        if (product.code.empty() || !ValidContext(product.context)) {
+            if (error != nullptr) {
+                *error = "a product needs a product code and a context";
+            }
+            return false;
         }
-        return false;
     }
     MachineDb lock;
     Transaction transaction(lock.db());
-    Statement update(lock.db(),
-                     "UPDATE msi_products SET name = ?3, version = ?4 "
-                     "WHERE code = ?1 AND context = ?2");
-    update.Bind(1, product.code)
-        .Bind(2, ContextId(product.context))
-        .Bind(3, product.name)
-        .Bind(4, product.version);
-    bool ok = transaction.ok() && update.Run();
-    if (ok && sqlite3_changes(lock.db()) == 0) {
-        Statement insert(lock.db(),
-                         "INSERT INTO msi_products(code, name, version, context) "
-                         "VALUES(?1, ?2, ?3, ?4)");
-        insert.Bind(1, product.code)
-            .Bind(2, product.name)
-            .Bind(3, product.version)
-            .Bind(4, ContextId(product.context));
-        ok = insert.Run();
+    bool ok = transaction.ok();
+    for (const MsiProduct& product : products) {
+        if (!ok) {
+            break;
+        }
+        Statement update(lock.db(),
+                         "UPDATE msi_products SET name = ?3, version = ?4 "
+                         "WHERE code = ?1 AND context = ?2");
+        update.Bind(1, product.code)
+            .Bind(2, ContextId(product.context))
+            .Bind(3, product.name)
+            .Bind(4, product.version);
+        ok = update.Run();
+        if (ok && sqlite3_changes(lock.db()) == 0) {
+            Statement insert(lock.db(),
+                             "INSERT INTO msi_products(code, name, version, context) "
+                             "VALUES(?1, ?2, ?3, ?4)");
+            insert.Bind(1, product.code)
+                .Bind(2, product.name)
+                .Bind(3, product.version)
+                .Bind(4, ContextId(product.context));
+            ok = insert.Run();
+        }
     }
     ok = ok && transaction.Commit();
     if (!ok && error != nullptr) {

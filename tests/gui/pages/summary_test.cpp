@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "app/installer_sheet.h"
@@ -61,6 +62,46 @@ TEST_F(SummaryPageTest, MissingTargetReportsTheShellsErrorCode) {
     page.OpenLink(0);
     ASSERT_EQ(MessageTexts().size(), 1u);
     EXPECT_EQ(MessageTexts()[0], "Unable to access the link. Error code - 2");
+}
+
+// A link whose product folder is missing or unusable starts nothing, in
+// particular not a program of that name in the current folder.
+TEST_F(SummaryPageTest, WithoutAFullFolderALinkStartsNothing) {
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& key)> store;
+    };
+    const std::vector<Case> cases = {
+        {"no InstallPath", [](const std::string&) {}},
+        {"InstallPath a number",
+         [](const std::string& key) { SetMachineDword(key, "InstallPath", 1); }},
+        {"InstallPath relative",
+         [](const std::string& key) { SetMachineString(key, "InstallPath", "sdk/"); }},
+    };
+    TempDir cwd;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(cwd.path());
+    const std::string marker = cwd / "started.txt";
+    for (const std::string& program :
+         {cwd / "FramixTestContainer.exe", cwd / "sdk/FramixTestContainer.exe",
+          cwd / "\x01FramixTestContainer.exe"}) {
+        WriteFile(program, "#!/bin/sh\necho started > \"" + marker + "\"\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
+    auto& page = PageAt<ovDInstallSummarySDK>(kSummary);
+    const std::string key = std::string("SOFTWARE\\HALDRETH AS\\") + names::kSdk;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.store(key);
+        Activate(kSummary);
+        const std::size_t before = MessageTexts().size();
+        page.OpenLink(0);
+        ASSERT_EQ(MessageTexts().size(), before + 1);
+        EXPECT_EQ(MessageTexts().back(), "Unable to access the link. Error code - 2");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(SummaryPageTest, DemoLinksStartTheContainerWithTheirProfile) {
