@@ -32,8 +32,8 @@ inline ProgramRun RunProgram(const std::vector<std::string>& argv,
         const std::string entry = *e;
         bool replaced = false;
         for (const auto& extra : extraEnv) {
-            replaced = replaced || entry.compare(0, extra.find('=') + 1, extra, 0,
-                                                 extra.find('=') + 1) == 0;
+            replaced = replaced ||
+                       entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0;
         }
         if (!replaced) {
             env.push_back(entry);

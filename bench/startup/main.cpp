@@ -26,7 +26,10 @@ int main() {
     const std::string peer = bin + "/bench_startup_peer";
     vx::test::TempMachine machine;
     const std::string root = machine.root();
+    // The bench's own connection ends here: the machine is left as a
+    // finished install leaves it (its write-ahead log folded in).
     vx::platform::SetMachineRoot("");
+    vx::platform::CheckMachineStore(nullptr);
     const std::string noServer = "http://127.0.0.1:9";
     const std::vector<std::string> common = {
         "QT_QPA_PLATFORM=offscreen", "VANTORIX_MACHINE_ROOT=" + root,

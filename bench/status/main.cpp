@@ -36,7 +36,10 @@ int main() {
         std::fprintf(stderr, "cannot add the products: %s\n", error.c_str());
         return 1;
     }
+    // The bench's own connection ends here: the machine is left as a
+    // finished install leaves it (its write-ahead log folded in).
     vx::platform::SetMachineRoot("");
+    vx::platform::CheckMachineStore(nullptr);
 
     struct Subject {
         const char* name;
@@ -52,10 +55,14 @@ int main() {
     };
     std::vector<Subject> subjects = {
         {"--help", {sysmgr, "--help"}, {}, {}},
-        {"status, fresh", {sysmgr, "--app-folder", app.path(), "status", "--json"},
-         status(fresh.root()), {}},
-        {"status, 10k products", {sysmgr, "--app-folder", app.path(), "status", "--json"},
-         status(full.root()), {}},
+        {"status, fresh",
+         {sysmgr, "--app-folder", app.path(), "status", "--json"},
+         status(fresh.root()),
+         {}},
+        {"status, 10k products",
+         {sysmgr, "--app-folder", app.path(), "status", "--json"},
+         status(full.root()),
+         {}},
     };
     for (int round = 0; round <= kRounds; ++round) {
         for (std::size_t turn = 0; turn < subjects.size(); ++turn) {

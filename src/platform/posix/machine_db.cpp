@@ -1,7 +1,9 @@
 #include "platform/posix/machine_db.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -69,7 +71,7 @@ constexpr const char* kTablesReadable =
 
 struct Connection {
     std::string root;
-    pid_t pid = 0;
+    unsigned forks = 0;  // ForkCount() when it was opened
     sqlite3* db = nullptr;
     std::uint64_t generation = 0;
     std::string error;
@@ -80,6 +82,21 @@ struct Connection {
         }
     }
 };
+
+// Counts the fork() calls that made this process (in the child), so that a
+// connection inherited from the parent is recognised without a system call
+// per lookup.
+std::atomic<unsigned> gForks{0};
+
+void CountFork() {
+    gForks.fetch_add(1, std::memory_order_relaxed);
+}
+
+unsigned ForkCount() {
+    static const bool registered = pthread_atfork(nullptr, nullptr, CountFork) == 0;
+    (void)registered;
+    return gForks.load(std::memory_order_relaxed);
+}
 
 std::recursive_mutex& DbMutex() {
     static std::recursive_mutex mutex;
@@ -140,9 +157,9 @@ sqlite3* OpenReadOnly(const std::string& path, std::string* error) {
     for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
         const std::string uri = "file:" + UriPath(path) + options;
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(
-            uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
-            nullptr);
+        const int rc =
+            sqlite3_open_v2(uri.c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db, kBusyTimeoutMs);
             const int check = sqlite3_exec(db, kTablesReadable, nullptr, nullptr, nullptr);
@@ -223,6 +240,14 @@ std::string Statement::Text(int column) const {
                 : std::string();
 }
 
+std::string_view Statement::TextView(int column) const {
+    const auto* text = sqlite3_column_text(stmt_, column);
+    const int size = sqlite3_column_bytes(stmt_, column);
+    return text ? std::string_view(reinterpret_cast<const char*>(text),
+                                   static_cast<std::size_t>(size))
+                : std::string_view();
+}
+
 std::string Statement::Blob(int column) const {
     const void* data = sqlite3_column_blob(stmt_, column);
     const int size = sqlite3_column_bytes(stmt_, column);
@@ -267,14 +292,15 @@ sqlite3* OpenMachineDb(const std::string& root, bool create, std::string* error,
     }
     sqlite3* db = nullptr;
     const int flags =
-        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         rc = sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : SQLITE_OK;
     }
-    for (const char* sql :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema, kTablesReadable}) {
+    // The file is mapped rather than copied page by page into the cache.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                            "PRAGMA mmap_size=268435456", kSchema, kTablesReadable}) {
         if (rc == SQLITE_OK) {
             rc = ExecRetrying(db, sql);
         }
@@ -302,7 +328,8 @@ sqlite3* OpenMachineDb(const std::string& root, bool create, std::string* error,
 MachineDb::MachineDb() : lock_(DbMutex()) {
     Connection& connection = CurrentConnection();
     const std::string& root = MachineRoot();
-    if (connection.db != nullptr && connection.pid != getpid()) {
+    const unsigned forks = ForkCount();
+    if (connection.db != nullptr && connection.forks != forks) {
         // A connection inherited through fork() belongs to the parent and
         // must not be used (nor closed) here.
         connection.db = nullptr;
@@ -314,7 +341,7 @@ MachineDb::MachineDb() : lock_(DbMutex()) {
     if (connection.db == nullptr && !root.empty()) {
         connection.db = OpenMachineDb(root, false, &connection.error, &connection.readOnly);
         connection.root = root;
-        connection.pid = getpid();
+        connection.forks = forks;
         static std::uint64_t opened = 0;
         connection.generation = ++opened;
         if (connection.db != nullptr) {

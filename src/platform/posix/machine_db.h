@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace vx::platform::posix {
 
@@ -32,6 +33,8 @@ class Statement {
     // Runs to the end; true when it finished without error.
     bool Run();
     std::string Text(int column) const;
+    // The same without a copy: valid until the next Step.
+    std::string_view TextView(int column) const;
     std::string Blob(int column) const;
     std::int64_t Int(int column) const;
 
@@ -59,7 +62,9 @@ class Transaction {
     bool done_ = false;
 };
 
-// The open database of the machine in use, held with the process-wide lock.
+// The open database of the machine in use, held with the process-wide lock
+// (the connection itself is opened without SQLite's own locking: every use
+// goes through this lock).
 // db() is null when the database cannot be opened. A machine whose
 // database cannot be written (a read-only root) is opened for reading:
 // lookups answer, changes fail.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <string_view>
 
 #include "platform/paths.h"
 #include "platform/posix/machine_db.h"
@@ -45,7 +46,7 @@ int ContextSlot(MsiContext context) {
     return -1;
 }
 
-unsigned CopyOut(const std::string& text, std::string* value, std::uint32_t bufferChars) {
+unsigned CopyOut(std::string_view text, std::string* value, std::uint32_t bufferChars) {
     if (text.size() + 1 > bufferChars) {
         if (value != nullptr) {
             value->clear();
@@ -53,7 +54,7 @@ unsigned CopyOut(const std::string& text, std::string* value, std::uint32_t buff
         return kMsiMoreData;
     }
     if (value != nullptr) {
-        *value = text;
+        value->assign(text);
     }
     return kMsiSuccess;
 }
@@ -144,12 +145,9 @@ unsigned MsiEnumProducts(std::uint32_t index, std::string* productCode) {
     if (lock.db() == nullptr) {
         return kMsiNoMoreItems;
     }
-    std::string code;
-    if (!posix::CurrentProductWalk().At(lock.db(), lock.generation(), index, &code)) {
-        return kMsiNoMoreItems;
-    }
-    *productCode = code;
-    return kMsiSuccess;
+    return posix::CurrentProductWalk().At(lock.db(), lock.generation(), index, productCode)
+               ? kMsiSuccess
+               : kMsiNoMoreItems;
 }
 
 unsigned MsiGetProductInfoEx(const std::string& productCode, MsiContext context,
@@ -162,17 +160,21 @@ unsigned MsiGetProductInfoEx(const std::string& productCode, MsiContext context,
     if (lock.db() == nullptr) {
         return kMsiUnknownProduct;
     }
-    const bool isName = posix::EqualsNoCase(property, "InstalledProductName") ||
-                        posix::EqualsNoCase(property, "ProductName");
-    const bool isVersion = posix::EqualsNoCase(property, "VersionString");
+    static const std::string kInstalledProductName = "InstalledProductName";
+    static const std::string kProductName = "ProductName";
+    static const std::string kVersionString = "VersionString";
+    // (The exact spelling first: it is what callers pass.)
+    const bool isName = property == kInstalledProductName ||
+                        posix::EqualsNoCase(property, kInstalledProductName) ||
+                        posix::EqualsNoCase(property, kProductName);
+    const bool isVersion =
+        !isName && (property == kVersionString || posix::EqualsNoCase(property, kVersionString));
     // The product a walk has just returned answers from the walk's list.
-    if (const auto* entry = posix::CurrentProductWalk().Current(lock.db(), lock.generation(),
-                                                                productCode, ContextSlot(context));
-        entry != nullptr && (isName || isVersion || !entry->present)) {
-        if (!entry->present) {
-            return kMsiUnknownProduct;
-        }
-        return CopyOut(isName ? entry->name : entry->version, value, bufferChars);
+    posix::ProductWalk::Entry entry;
+    if (posix::CurrentProductWalk().Current(lock.db(), lock.generation(), productCode,
+                                            ContextSlot(context), &entry) &&
+        (isName || !entry.present)) {
+        return entry.present ? CopyOut(entry.name, value, bufferChars) : kMsiUnknownProduct;
     }
     Statement product(lock.db(),
                       "SELECT name, version FROM msi_products WHERE code = ?1 AND context = ?2");
