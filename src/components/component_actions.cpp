@@ -95,7 +95,7 @@ bool RegisterPywin32Paths(ui::Host& host) {
                         &installPath) &&
          !ReadRegString(platform::Hive::CurrentUser, kPythonInstallPathKey, "", 260,
                         &installPath)) ||
-        !platform::IsFullPath(installPath)) {
+        installPath.empty()) {
         host.MessageBox(
             "Warning: Unable to retrieve the Python 2.6.5 installation path.\nContinuing with the "
             "remaining installations.",

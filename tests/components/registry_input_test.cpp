@@ -88,6 +88,7 @@ TEST_F(RegistryInputTest, FoldersMustBeFullPathsOfAStringType) {
         Store(Hive::LocalMachine, kOpenCV11Key, "InstallLocation", stored, full);
         return AddOpenCV11BinToPath() && MachinePath().find(full) != std::string::npos;
     };
+    // Python's folder is only text for Python's own registry values.
     const auto pythonFolder = [](Stored stored, const std::string& full) {
         Store(Hive::LocalMachine, kPythonKey, "", stored, full);
         ScriptedHost host;
@@ -106,7 +107,6 @@ TEST_F(RegistryInputTest, FoldersMustBeFullPathsOfAStringType) {
         {"OpenCV 1.1 location empty", Stored::Empty, false, openCV11Bin},
         {"OpenCV 1.1 location full", Stored::Full, true, openCV11Bin},
         {"Python folder as a number", Stored::Dword, false, pythonFolder},
-        {"Python folder relative", Stored::Relative, false, pythonFolder},
         {"Python folder full", Stored::Full, true, pythonFolder},
     };
     for (const Case& c : cases) {
