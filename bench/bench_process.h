@@ -20,6 +20,7 @@ struct ProgramRun {
     bool ok = false;  // started and ended with exit code 0
     double seconds = 0;
     long peakKiB = 0;  // peak resident set size
+    int status = -1;   // the wait status (exit code or signal)
 };
 
 // Runs argv[0] with argv and the environment plus extraEnv ("NAME=value",
@@ -67,6 +68,7 @@ inline ProgramRun RunProgram(const std::vector<std::string>& argv,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             run.peakKiB = usage.ru_maxrss;
             run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            run.status = status;
         }
     }
     posix_spawn_file_actions_destroy(&actions);

@@ -18,6 +18,18 @@ namespace {
 constexpr int kRounds = 9;
 constexpr int kMemoryRounds = 3;
 
+// One run; a failed one is tried again once (another wizard started on this
+// machine at the same moment makes ours stop as a second instance).
+vx::bench::ProgramRun Run(const std::string& program, const std::vector<std::string>& env) {
+    vx::bench::ProgramRun run = vx::bench::RunProgram({program}, env);
+    if (!run.ok) {
+        std::fprintf(stderr, "%s ended with wait status %d; once more\n", program.c_str(),
+                     run.status);
+        run = vx::bench::RunProgram({program}, env);
+    }
+    return run;
+}
+
 }  // namespace
 
 int main() {
@@ -44,7 +56,7 @@ int main() {
     for (int round = 0; round <= kRounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool oursNow = (turn + round) % 2 == 0;
-            const auto run = vx::bench::RunProgram({oursNow ? wizard : peer}, env("0"));
+            const auto run = Run(oursNow ? wizard : peer, env("0"));
             if (!run.ok) {
                 std::fprintf(stderr, "%s failed\n", oursNow ? "the wizard" : "the peer");
                 return 1;
@@ -58,7 +70,7 @@ int main() {
     for (int round = 0; round < kMemoryRounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool oursNow = (turn + round) % 2 == 0;
-            const auto run = vx::bench::RunProgram({oursNow ? wizard : peer}, env("3000"));
+            const auto run = Run(oursNow ? wizard : peer, env("3000"));
             if (!run.ok) {
                 std::fprintf(stderr, "%s failed\n", oursNow ? "the wizard" : "the peer");
                 return 1;
