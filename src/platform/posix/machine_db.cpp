@@ -15,9 +15,8 @@ namespace vx::platform::posix {
 namespace {
 
 constexpr int kBusyTimeoutMs = 15000;
-// Attempts after the busy time-out has run out once (a writer that holds
-// the lock that long is stuck, but a recovering database answers "busy"
-// at once, without waiting).
+// Attempts more when the database answers "busy" at once, without waiting
+// out the busy time-out (a database being recovered by another process).
 constexpr int kBusyRetries = 3;
 constexpr auto kBusyRetryPause = std::chrono::milliseconds(50);
 
@@ -113,12 +112,17 @@ bool IsBusy(int rc) {
 }
 
 // sqlite3_exec of a statement without rows, tried again while the database
-// answers busy.
+// answers busy at once (a busy answer after the whole busy time-out is
+// final: the statement never waits much longer than that).
 int ExecRetrying(sqlite3* db, const char* sql) {
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    for (int attempt = 0; attempt < kBusyRetries && IsBusy(rc); ++attempt) {
-        std::this_thread::sleep_for(kBusyRetryPause);
+    int rc = SQLITE_OK;
+    for (int attempt = 0; attempt <= kBusyRetries; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
         rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (!IsBusy(rc) || std::chrono::steady_clock::now() - start > kBusyRetryPause * 4) {
+            break;
+        }
+        std::this_thread::sleep_for(kBusyRetryPause);
     }
     return rc;
 }
