@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include "content/rtf_reader.h"
 
@@ -38,6 +39,11 @@ QTextBlockFormat BlockFormat(const content::RtfParagraph& paragraph) {
     format.setTextIndent(TwipsToPixels(paragraph.firstLineIndentTwips));
     format.setTopMargin(TwipsToPixels(paragraph.spaceBeforeTwips));
     format.setBottomMargin(TwipsToPixels(paragraph.spaceAfterTwips));
+    if (paragraph.firstLineIndentTwips < 0) {
+        // A hanging indent ("bullet, tab, text"): the tab goes to the indent.
+        format.setTabPositions(
+            {QTextOption::Tab(TwipsToPixels(paragraph.leftIndentTwips), QTextOption::LeftTab)});
+    }
     return format;
 }
 

@@ -51,7 +51,9 @@ void ContentPage::PlaceControls() {
     }
     const QRect body = PageBodyRect();
     const QRect separator = StatusAreaRect(PageSeparatorRect(), size(), true);
-    int y = body.top();
+    // The instruction lines start just below the banner, as on the component
+    // pages, so that the tab control has the height of ten links.
+    int y = kBannerHeight + DluToPixelsY(5);
     for (QLabel* label : m_instructions) {
         const QSize need = label->fontMetrics().size(0, label->text());
         label->setGeometry(body.left(), y, need.width(), need.height());

@@ -1,6 +1,7 @@
 #include "pages/content_tab_ctrl.h"
 
 #include <QFrame>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -22,11 +23,6 @@ DContentTabCtrl::DContentTabCtrl(std::string appFolder, const char* notAvailable
     m_pTabBar->setExpanding(false);
     m_pTabBar->setDrawBase(false);
     m_pPane->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_pTabBar);
-    layout->addWidget(m_pPane, 1);
     auto* paneLayout = new QVBoxLayout(m_pPane);
     paneLayout->setContentsMargins(2, 2, 2, 2);
     connect(m_pTabBar, &QTabBar::currentChanged, this, [this] {
@@ -65,8 +61,20 @@ int DContentTabCtrl::FillTabs(const std::vector<std::string>& names, const std::
     }
     m_pTabBar->setCurrentIndex(selection);
     m_bFilling = false;
+    PlaceParts();
     createTabContents();
     return 1;
+}
+
+void DContentTabCtrl::PlaceParts() {
+    const int barHeight = m_pTabBar->sizeHint().height();
+    m_pTabBar->setGeometry(0, 0, width(), barHeight);
+    m_pPane->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
+}
+
+void DContentTabCtrl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceParts();
 }
 
 void DContentTabCtrl::createTabContents() {

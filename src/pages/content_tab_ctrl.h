@@ -46,8 +46,12 @@ class DContentTabCtrl : public QWidget {
   protected:
     virtual std::unique_ptr<DContentTabDialog> MakeItemsDialog(const std::string& appFolder,
                                                                QWidget* parent) = 0;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The tabs across the top, the display area below them.
+    void PlaceParts();
+
     std::string m_strAppPath;
     const char* m_pNotAvailableText;
     QTabBar* m_pTabBar;

@@ -11,6 +11,7 @@ DContentTabDialog::DContentTabDialog(QWidget* parent) : QWidget(parent), m_font(
     m_pMessage = new QLabel(this);
     m_pMessage->setTextFormat(Qt::PlainText);
     m_pMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pMessage->setWordWrap(true);  // its text may have several lines
     m_pMessage->hide();
 }
 

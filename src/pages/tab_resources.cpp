@@ -54,6 +54,7 @@ int DTabResources::MakeColumn(const std::vector<content::ResourceLink>& values, 
         row.values = values[i];
         row.bullet = new QLabel(QStringLiteral("=>"), this);
         row.bullet->setFont(m_font);
+        row.bullet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         row.bullet->setGeometry(bulletX, y, bulletWidth, height);
         row.bullet->show();
         row.link = new DDynamicHyperlink(this);
