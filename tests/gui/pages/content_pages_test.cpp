@@ -253,5 +253,34 @@ TEST_F(ContentPagesTest, ReadmeShowsTheNotesAndFallsBack) {
     EXPECT_EQ(page.View()->toPlainText().toStdString(), content::kReadmeMissing);
 }
 
+// With the application folder read-only nothing is forced: the tutorials
+// page fetches its list only when none is cached, and the refresh buttons
+// are hidden.
+TEST_F(ContentPagesTest, ReadOnlyApplicationFolderNeverForces) {
+    App().m_bAppPathWritable = false;
+    const std::string catalog = kSdkFolder + "526Glimroxtutorials.ini.txt";
+    const std::string readme = kSdkFolder + "526readmeGlimroxSDK.rtf";
+    ServeTutorials(TutorialSection("1 Served", "A", "http://h/a.zip"));
+    server_->Route(readme, {200, {}, "{\\rtf1 served\\par}"});
+    WriteFile(AppFolder() + "/_VantorixInstallData/Readme/526readmeGlimroxSDK.rtf",
+              "{\\rtf1 cached\\par}");
+
+    ovDInstallReleaseNotes notes("Readme");
+    notes.OnInitDialog();
+    notes.OnSetActive();
+    EXPECT_EQ(notes.View()->toPlainText().toStdString(), "cached");
+    EXPECT_TRUE(notes.RefreshButton()->isHidden());
+    EXPECT_EQ(server_->RequestCount(readme), 0);
+
+    ovDInstallTutorials page("Tutorials");
+    page.OnInitDialog();
+    EXPECT_EQ(server_->RequestCount(catalog), 0);
+    page.OnSetActive();  // nothing cached: fetched
+    EXPECT_EQ(server_->RequestCount(catalog), 1);
+    EXPECT_EQ(TabNames(page), std::vector<std::string>{" Served"});
+    EXPECT_TRUE(page.RefreshButton()->isHidden());
+    page.OnSetActive();  // cached now: used as it is
+    EXPECT_EQ(server_->RequestCount(catalog), 1);
+}
 }  // namespace
 }  // namespace vx::test
