@@ -92,8 +92,8 @@ LineRead CliHost::Ask(const std::string& prompt, std::string* answer, bool echo)
     if (!terminal_) {
         return LineRead::End;
     }
-    std::cerr << prompt << std::flush;
-    return ReadTerminalLine(answer, echo, InterruptCatcher::Count());
+    std::cerr << std::flush;
+    return ReadTerminalLine(prompt, answer, echo, InterruptCatcher::Count());
 }
 
 int CliHost::MessageBox(const std::string& text, const std::string& /*title*/, ui::Buttons buttons,
@@ -243,6 +243,7 @@ int CliHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
     };
     const auto poll = [&] {
         if (InterruptCatcher::Count() == interrupts) {
+            draw();  // the rate and time left move on while no byte comes
             return;
         }
         lastAnswer_ = 0;

@@ -31,12 +31,12 @@ class EchoOff {
         if (tcgetattr(STDIN_FILENO, &saved_) == 0) {
             termios quiet = saved_;
             quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
-            active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+            active_ = tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
         }
     }
     ~EchoOff() {
         if (active_) {
-            tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+            tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
         }
     }
     EchoOff(const EchoOff&) = delete;
@@ -65,12 +65,15 @@ int InterruptCatcher::Count() {
     return gInterrupts.load(std::memory_order_relaxed);
 }
 
-LineRead ReadTerminalLine(std::string* line, bool echo, int interruptsBefore) {
+LineRead ReadTerminalLine(const std::string& prompt, std::string* line, bool echo,
+                          int interruptsBefore) {
     line->clear();
+    // Echo goes off before the prompt shows, so nothing typed after it is seen.
     std::optional<EchoOff> quiet;
     if (!echo) {
         quiet.emplace();
     }
+    (void)!::write(STDERR_FILENO, prompt.data(), prompt.size());
     LineRead result = LineRead::End;
     for (;;) {
         if (InterruptCatcher::Count() != interruptsBefore) {

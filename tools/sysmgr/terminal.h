@@ -20,11 +20,13 @@ class InterruptCatcher {
 
 enum class LineRead { Line, End, Interrupted };
 
-// Reads one line of standard input (without its end). Interrupted when an
+// Writes prompt to standard error and reads one line of standard input
+// (without its end). Interrupted when an
 // interrupt arrives while it waits (InterruptCatcher::Count() passes
 // interruptsBefore); End at the end of input. Without echo the typed
 // characters are not shown, and the line ends on the terminal after it.
-LineRead ReadTerminalLine(std::string* line, bool echo, int interruptsBefore);
+LineRead ReadTerminalLine(const std::string& prompt, std::string* line, bool echo,
+                          int interruptsBefore);
 
 // The columns of the terminal on standard error; 80 when unknown.
 int TerminalWidth();
