@@ -56,8 +56,9 @@ int main() {
     const auto runCurl = [&] {
         fs::remove(theirs);
         bool ok = false;
-        const double seconds = vx::bench::Seconds(
-            [&] { ok = vx::bench::RunTool("/usr/bin/curl", {"-s", "-o", theirs, url}); });
+        const double seconds = vx::bench::Seconds([&] {
+            ok = vx::bench::RunTool("/usr/bin/curl", {"-s", "-o", theirs, url});
+        });
         if (!ok || fs::file_size(theirs) != kSize) {
             throw std::runtime_error("curl failed");
         }

@@ -32,7 +32,8 @@ class FileSink : public platform::HttpResponseSink {
             return false;
         }
         if (request_.onTotal) {
-            request_.onTotal(length.kind == platform::ContentLength::Kind::Known ? length.value : 0);
+            request_.onTotal(length.kind == platform::ContentLength::Kind::Known ? length.value
+                                                                                 : 0);
         }
         return true;
     }

@@ -63,7 +63,8 @@ HttpTimeouts DefaultHttpTimeouts();
 
 // The texts of failed transfers, as the platform's own HTTP client words them.
 namespace http_texts {
-inline constexpr const char* kCannotConnect = "A connection with the server could not be established";
+inline constexpr const char* kCannotConnect =
+    "A connection with the server could not be established";
 inline constexpr const char* kNameNotResolved = "The server name or address could not be resolved";
 inline constexpr const char* kTimedOut = "The operation timed out";
 inline constexpr const char* kConnectionReset = "The connection with the server was reset";

@@ -71,9 +71,9 @@ TEST_F(InstallerConfigTest, NetworkTimeOutsAreWholeSecondsWithinADay) {
     const struct {
         const char* text;
         unsigned ms;  // 60000: the default kept
-    } cases[] = {{"5", 5000},       {" 120 ", 120000}, {"86400", 86400000}, {"0", 60000},
-                 {"86401", 60000},  {"-5", 60000},     {"1.5", 60000},      {"0x10", 60000},
-                 {"", 60000},       {"ten", 60000},    {"99999999999", 60000}};
+    } cases[] = {{"5", 5000},      {" 120 ", 120000}, {"86400", 86400000},   {"0", 60000},
+                 {"86401", 60000}, {"-5", 60000},     {"1.5", 60000},        {"0x10", 60000},
+                 {"", 60000},      {"ten", 60000},    {"99999999999", 60000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         WriteFile(app_ / "installer.ini", std::string("[Network]\nConnectTimeout=") + c.text +

@@ -171,7 +171,8 @@ class SysmgrTerminalTest : public ::testing::Test {
         return files;
     }
     static bool EndsWith(const std::string& text, const std::string& end) {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+        return text.size() >= end.size() &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
 
     TempMachine machine_;
@@ -230,9 +231,9 @@ TEST_F(SysmgrTerminalTest, CtrlCAnsweredNoLetsTheDownloadFinish) {
     run.Type("n\n");
     EXPECT_EQ(run.Exit(), 0) << run.Output();
     const auto files = CacheFiles();
-    EXPECT_NE(std::find(files.begin(), files.end(),
-                        "Vantorix_Watchdog_Vivacor_2_0_0_5_Beta_110806.exe"),
-              files.end());
+    EXPECT_NE(
+        std::find(files.begin(), files.end(), "Vantorix_Watchdog_Vivacor_2_0_0_5_Beta_110806.exe"),
+        files.end());
 }
 
 TEST_F(SysmgrTerminalTest, InterruptWithoutATerminalAbortsAndLeavesNoPartialFile) {
@@ -241,8 +242,8 @@ TEST_F(SysmgrTerminalTest, InterruptWithoutATerminalAbortsAndLeavesNoPartialFile
     const std::string err = app_ / "stderr.txt";
     const std::string program = BinDir() + "/vantorix-sysmgr";
     const std::string folder = app_.path();
-    const char* argv[] = {program.c_str(), "--app-folder", folder.c_str(), "download",
-                          names::kWatchdog, nullptr};
+    const char* argv[] = {program.c_str(), "--app-folder",   folder.c_str(),
+                          "download",      names::kWatchdog, nullptr};
     Environment environment(Env());
     const pid_t pid = fork();
     if (pid == 0) {

@@ -175,12 +175,12 @@ TEST_F(HttpFaultsTest, AbortEndsAWaitAtOnce) {
 TEST_F(HttpFaultsTest, TransportFailuresGetShortTexts) {
     test::TestRawServer garbage(test::RawScript::Answer("HELLO THERE\r\n", ""));
     test::TestRawServer closesAtOnce(test::RawScript{});
-    test::TestRawServer hugeHeader(test::RawScript::Answer(
-        "HTTP/1.1 200 OK\r\nX-Filler: " + std::string(200 * 1024, 'h') +
-            "\r\nContent-Length: 2\r\n",
-        "ok"));
-    test::TestRawServer cut(test::RawScript::Answer(
-        "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n", std::string(1649, 'c')));
+    test::TestRawServer hugeHeader(
+        test::RawScript::Answer("HTTP/1.1 200 OK\r\nX-Filler: " + std::string(200 * 1024, 'h') +
+                                    "\r\nContent-Length: 2\r\n",
+                                "ok"));
+    test::TestRawServer cut(test::RawScript::Answer("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n",
+                                                    std::string(1649, 'c')));
     const struct {
         const char* name;
         std::string url;

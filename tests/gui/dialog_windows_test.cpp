@@ -165,7 +165,8 @@ TEST_F(DialogWindows, ProgressRedrawsAtMostAboutTwentyTimesASecond) {
     QString last;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* w = qobject_cast<DDownloadAndInstallComponentWindow*>(QApplication::activeModalWidget());
+        auto* w =
+            qobject_cast<DDownloadAndInstallComponentWindow*>(QApplication::activeModalWidget());
         if (w != nullptr && w->ProgressLabel()->text() != last) {
             last = w->ProgressLabel()->text();
             ++changes;

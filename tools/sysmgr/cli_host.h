@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
+#include "terminal.h"
 #include "ui/dialog_window.h"
 #include "ui/host.h"
-#include "terminal.h"
 #include "ui/ui_call_queue.h"
 
 namespace vx::sysmgr {

@@ -133,9 +133,8 @@ struct HttpSession::State {
             }
             state->headDone = true;
             state->lastBlock = Clock::now();
-            const ContentLength length = ReadContentLength(
-                std::vector<std::string_view>(state->contentLengths.begin(),
-                                              state->contentLengths.end()));
+            const ContentLength length = ReadContentLength(std::vector<std::string_view>(
+                state->contentLengths.begin(), state->contentLengths.end()));
             if (length.kind == ContentLength::Kind::Malformed) {
                 state->malformed = true;
                 return 0;
