@@ -72,8 +72,8 @@ std::string MachinePathFailureText(const std::string& entry) {
     if (!ReadMachinePath(&path)) {
         why = "the Path cannot be read";
     } else if (path.size() + 1 + entry.size() > kMachinePathMaxChars) {
-        why = "the Path would be longer than " + std::to_string(kMachinePathMaxChars) +
-              " characters";
+        why =
+            "the Path would be longer than " + std::to_string(kMachinePathMaxChars) + " characters";
     }
     return "Error: Unable to add the folder \"" + entry + "\" to the machine Path: " + why +
            ". Please add this folder to the Path by hand.";

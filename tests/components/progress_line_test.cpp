@@ -18,7 +18,7 @@ TEST(ProgressLineTest, FiguresForKnownAndUnknownTotals) {
         {20480, 40960, 2.0, "20480 KB of 40960 KB  50%  10.0 MB/s  0:02 left"},
         {3072, 3072, 1.0, "3072 KB of 3072 KB  100%  3.0 MB/s  0:00 left"},
         {100, 7200100, 1.0, "100 KB of 7200100 KB  0%  100 KB/s  20:00:00 left"},
-        {5000, 0, 2.0, "5000 KB  2500 KB/s"},        // no length: no percent, no time left
+        {5000, 0, 2.0, "5000 KB  2.4 MB/s"},            // no length: no percent, no time left
         {0, 3072, 5.0, "0 KB of 3072 KB  0%  0 KB/s"},  // nothing yet: no time left
         {4000, 3072, 1.0, "4000 KB of 3072 KB  100%  3.9 MB/s"},  // more than announced
         {-3, 10, 0.0, "0 KB of 10 KB  0%"},
