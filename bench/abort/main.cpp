@@ -32,9 +32,12 @@ constexpr std::size_t kBefore = 1 << 20;
 int main() {
     vx::platform::InitHttp();
     vx::test::TempDir dir;
-    vx::test::TestHttpServer server;
-    server.Route("/stall.bin",
-                 {.body = std::string(4 << 20, 's'), .stallAfter = kBefore, .stallMs = 600000});
+    // Every connection gets the head and the first part of the body, then
+    // silence until the server goes.
+    vx::test::TestRawServer server(vx::test::RawScript{
+        {{0, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(4 * kBefore) + "\r\n\r\n" +
+                 std::string(kBefore, 's')}},
+        true});
     const std::string target = dir / "stall.bin";
 
     std::vector<double> latencies;
