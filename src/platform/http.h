@@ -51,7 +51,8 @@ ContentLength ReadContentLength(const std::vector<std::string_view>& values);
 
 // How long a transfer may wait: for the connection, and for the server
 // (the answer's headers, whole, after the connection; then each block of
-// the body). Zero: no limit.
+// the body). Zero: no limit of our own (a connection attempt then ends
+// when the transport gives up).
 struct HttpTimeouts {
     unsigned connectMs = 60000;
     unsigned receiveMs = 60000;
