@@ -150,11 +150,12 @@ TEST_F(DialogWindows, DownloadThatEndsUnderTheAbortQuestionKeepsTheWindowAndEnds
 }
 
 TEST_F(DialogWindows, ProgressRedrawsAtMostAboutTwentyTimesASecond) {
-    // A slow server: 2 MB over about a second, 100 KB events all along.
+    // 8 MB in two bursts around a pause: 80 events of 100 KB, most of them
+    // within a few milliseconds.
     test::TestHttpServer server;
     test::HttpAnswer answer;
-    answer.body.assign(2 << 20, 'x');
-    answer.stallAfter = 1 << 20;
+    answer.body.assign(8 << 20, 'x');
+    answer.stallAfter = 4 << 20;
     answer.stallMs = 600;
     server.Route("/files/numpy.exe", answer);
     ComponentRecord record = Record(names::kNumpy, server.Url("/files/numpy.exe"), "numpy.exe");
