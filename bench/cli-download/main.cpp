@@ -2,9 +2,11 @@
 // from the demo server, against `curl -o` of the same URL: a warm-up round,
 // then rounds that alternate which goes first; prints the medians and,
 // last, the ratio of ours over curl's.
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -50,6 +52,31 @@ int MainPort(const std::string& portsFile) {
     return 0;
 }
 
+// Standard output and error go to /dev/null while it lives, so that the
+// programs started meanwhile leave the bench's output to its figures.
+class QuietOutput {
+  public:
+    QuietOutput() : out_(::dup(STDOUT_FILENO)), err_(::dup(STDERR_FILENO)) {
+        std::fflush(stdout);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietOutput() {
+        ::dup2(out_, STDOUT_FILENO);
+        ::dup2(err_, STDERR_FILENO);
+        ::close(out_);
+        ::close(err_);
+    }
+    QuietOutput(const QuietOutput&) = delete;
+    QuietOutput& operator=(const QuietOutput&) = delete;
+
+  private:
+    int out_;
+    int err_;
+};
+
 }  // namespace
 
 int main() {
@@ -92,6 +119,7 @@ int main() {
         fs::remove_all(cache);
         bool ok = false;
         const double seconds = vx::bench::Seconds([&] {
+            QuietOutput quiet;
             ok = vx::bench::RunTool(bin + "/vantorix-sysmgr",
                                     {"--app-folder", app, "download", vx::names::kWatchdog});
         });
@@ -119,8 +147,6 @@ int main() {
     };
     int status = 0;
     try {
-        // Standard error of ours goes with the bench's: without a terminal
-        // it holds only the final lines.
         const vx::bench::PairedTimes times = vx::bench::Alternate(kRounds, runOurs, runCurl);
         std::printf("median: vantorix-sysmgr download %.3f s, curl -o %.3f s\n", times.OursMedian(),
                     times.PeerMedian());
