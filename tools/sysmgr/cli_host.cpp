@@ -233,11 +233,11 @@ int CliHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
         if (line.size() > width) {
             line.resize(width);  // a wrapped line could not be redrawn in place
         }
-        if (line == lastLine) {
-            return;
+        std::lock_guard<std::mutex> lock(outputMutex_);
+        if (line == lastLine && progressLine_) {
+            return;  // unchanged, and still on the screen
         }
         lastLine = line;
-        std::lock_guard<std::mutex> lock(outputMutex_);
         std::cerr << "\r" << line << "\033[K" << std::flush;
         progressLine_ = true;
     };
