@@ -93,7 +93,10 @@ LineRead CliHost::Ask(const std::string& prompt, std::string* answer, bool echo)
         return LineRead::End;
     }
     std::cerr << std::flush;
-    return ReadTerminalLine(prompt, answer, echo, InterruptCatcher::Count());
+    // A Ctrl+C since the abort question began answers it, even one that
+    // came before the prompt showed.
+    const int before = questionInterrupts_ >= 0 ? questionInterrupts_ : InterruptCatcher::Count();
+    return ReadTerminalLine(prompt, answer, echo, before);
 }
 
 int CliHost::MessageBox(const std::string& text, const std::string& /*title*/, ui::Buttons buttons,
@@ -248,7 +251,9 @@ int CliHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
         }
         lastAnswer_ = 0;
         if (terminal_ && !answers_.yes) {
+            questionInterrupts_ = InterruptCatcher::Count();
             dialog.OnCancel();
+            questionInterrupts_ = -1;
         } else {
             confirmingAbort_ = true;
             dialog.OnCancel();

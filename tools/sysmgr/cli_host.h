@@ -79,6 +79,9 @@ class CliHost : public ui::Host {
     std::atomic<bool> removalFailed_{false};
     bool confirmingAbort_ = false;
     int lastAnswer_ = 0;  // of the last message box
+    // While Ctrl+C has the abort question asked: the interrupts counted
+    // when it began (-1 otherwise).
+    int questionInterrupts_ = -1;
 };
 
 }  // namespace vx::sysmgr
