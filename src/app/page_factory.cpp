@@ -9,7 +9,10 @@
 #include "pages/install_modules.h"
 #include "pages/install_prerequisites.h"
 #include "pages/install_prerequisites_status.h"
+#include "pages/install_release_notes.h"
+#include "pages/install_resources.h"
 #include "pages/install_summary_sdk.h"
+#include "pages/install_tutorials.h"
 #include "pages/install_utilities.h"
 
 namespace vx {
@@ -46,26 +49,14 @@ void AddPlaceholder(ovDGlimroxSDKInstallerSheet& sheet, ovDPlaceholderPage::Setu
 }  // namespace
 
 void AddWizardPages(ovDGlimroxSDKInstallerSheet& sheet) {
-    const QString finish = "Finish";
     const QString cancel = "Cancel";
     AddPlaceholder(sheet,
                    {FormatPageTitle("%s - Welcome to %s System Management", kSdkName),
                     "Welcome to " + std::string(kSdkName) + " System Management", "Welcome", kNext,
                     cancel, WelcomeBody(), "Please click on the 'Next' button to proceed."});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Readme Notes"),
-                           "Readme Notes",
-                           "Readme",
-                           kBack | kNext,
-                           std::nullopt,
-                           {},
-                           "Please click on the 'Next' button to browse the Vantorix resources."});
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Vantorix Vision Resources"),
-                           "Vantorix Vision Resources",
-                           "Resources",
-                           kBack | kNext,
-                           std::nullopt,
-                           {},
-                           "Please click on the 'Next' button to install the pre-requisites."});
+    sheet.AddPage(new ovDInstallReleaseNotes(FormatPageTitle("%s - Readme Notes")));
+    sheet.AddPage(
+        new ovDInstallVantorixResourcesDynamic(FormatPageTitle("%s - Vantorix Vision Resources")));
     sheet.AddPage(new ovDInstallPreRequisites(FormatPageTitle("%s - Prerequisite Installation")));
     sheet.AddPage(new ovDInstallPreRequisitesStatus(
         FormatPageTitle("%s - Prerequisite Installation Status")));
@@ -73,14 +64,7 @@ void AddWizardPages(ovDGlimroxSDKInstallerSheet& sheet) {
         new ovDInstallCoreComponents(FormatPageTitle("%s - Core Component Installation")));
     sheet.AddPage(
         new ovDInstallExtensions(FormatPageTitle("%s - Recommended Vantorix Extensions")));
-    AddPlaceholder(sheet, {FormatPageTitle("%s - Vantorix Vision Tutorials"),
-                           "Vantorix Vision Tutorials",
-                           "Tutorials",
-                           kBack | kNext,
-                           finish,
-                           {},
-                           "Please click on the 'Next' button to view the quick start links.\nOr "
-                           "click on the 'Finish' button to complete the installation."});
+    sheet.AddPage(new ovDInstallTutorials(FormatPageTitle("%s - Vantorix Vision Tutorials")));
     sheet.AddPage(new ovDInstallSummarySDK(FormatPageTitle("%s - Installation Complete")));
     sheet.AddPage(new ovDInstallModules(FormatPageTitle("%s - Optional Vantorix Modules")));
     sheet.AddPage(new ovDInstallUtilities(FormatPageTitle("%s - Optional Utility Software")));

@@ -2,6 +2,7 @@
 // path its record names, with the content the wizard expects of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -205,6 +206,7 @@ TEST_F(DemoRepositoryTest, TutorialsCatalogExercisesTheCategoryRules) {
     bool withoutName = false;
     bool withoutBlank = false;
     bool sameCategoryOtherCase = false;
+    bool inSubFolder = false;
     for (const auto& s : sections) {
         SCOPED_TRACE(s.name);
         withoutBlank |= s.name.find(' ') == std::string::npos;
@@ -214,16 +216,21 @@ TEST_F(DemoRepositoryTest, TutorialsCatalogExercisesTheCategoryRules) {
         ASSERT_EQ(s.values.count("PDFName"), 1u);
         EXPECT_FALSE(s.values.at("Caption").empty());
         EXPECT_FALSE(s.values.at("ProfileName").empty());
-        // The archive is on the main server and unpacks its document at the top.
+        // The archive is on the main server and holds its document where
+        // "PDFName" says (at the top, or in a sub-folder).
         const std::string archive = OfUrl(s.values.at("URL"));
         ASSERT_FALSE(archive.empty()) << s.values.at("URL");
+        std::string entry = s.values.at("PDFName");
+        std::replace(entry.begin(), entry.end(), '\\', '/');
+        inSubFolder |= entry.find('/') != std::string::npos;
         std::string pdf;
-        ASSERT_TRUE(ZipEntry(archive, s.values.at("PDFName"), &pdf));
+        ASSERT_TRUE(ZipEntry(archive, entry, &pdf));
         EXPECT_EQ(pdf.substr(0, 7), "%PDF-1.");
     }
     EXPECT_TRUE(withoutName);
     EXPECT_TRUE(withoutBlank);
     EXPECT_TRUE(sameCategoryOtherCase);
+    EXPECT_TRUE(inSubFolder);
 }
 
 TEST_F(DemoRepositoryTest, ResourcesCatalogLinksDocumentsAndPages) {

@@ -1,5 +1,7 @@
 // Online content: the readme, the tutorials catalog with its tutorial
 // archives, the resources catalog with its documents and web pages.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct Tutorial {
     std::string folder;  // "Name"; empty: the caption is the folder
     std::string profile;
     std::vector<std::string> text;
+    std::string documentFolder = {};  // where the archive keeps the document ("" = at the top)
 };
 
 std::vector<Tutorial> Tutorials() {
@@ -66,16 +69,46 @@ std::vector<Tutorial> Tutorials() {
          "Calibration",
          "Calibration",
          {"Measurements in millimetres instead of pixels: calibrate the camera with the dot "
-          "grid target and save the calibration with the profile."}},
+          "grid target and save the calibration with the profile."},
+         "Docs"},
     };
+}
+
+// A category with more tutorials than a tab shows (the ninth is not listed).
+std::vector<Tutorial> SampleInspections() {
+    const char* parts[] = {"Bottle Caps", "Connector Pins", "Date Codes",
+                           "Gear Teeth",  "Label Position", "Screw Threads",
+                           "Seal Width",  "Solder Joints",  "Tablet Count"};
+    std::vector<Tutorial> tutorials;
+    int n = 10;
+    for (const char* part : parts) {
+        std::string folder = std::string("Sample") + part;
+        folder.erase(std::remove(folder.begin(), folder.end(), ' '), folder.end());
+        tutorials.push_back({std::to_string(n++) + " Sample Inspections",
+                             std::string("Sample: ") + part,
+                             folder,
+                             folder,
+                             {std::string("A finished inspection of ") + part +
+                              " with its profile and three sample images."}});
+    }
+    return tutorials;
 }
 
 void WriteTutorials(const Repository& repo) {
     std::string catalog;
-    for (const auto& t : Tutorials()) {
+    std::vector<Tutorial> tutorials = Tutorials();
+    for (auto& t : SampleInspections()) {
+        tutorials.push_back(std::move(t));
+    }
+    for (const auto& t : tutorials) {
         const std::string folder = t.folder.empty() ? t.caption : t.folder;
         const std::string archive = (t.folder.empty() ? t.profile : t.folder) + ".zip";
-        const std::string pdf = (t.folder.empty() ? t.profile : t.folder) + ".pdf";
+        const std::string document = (t.folder.empty() ? t.profile : t.folder) + ".pdf";
+        // "PDFName" names the document inside the tutorial's folder.
+        const std::string pdf =
+            t.documentFolder.empty() ? document : t.documentFolder + "\\" + document;
+        const std::string entry =
+            t.documentFolder.empty() ? document : t.documentFolder + "/" + document;
         catalog += "[" + t.section + "]\r\n";
         catalog += "Caption=" + t.caption + "\r\n";
         if (!t.folder.empty()) {
@@ -87,7 +120,7 @@ void WriteTutorials(const Repository& repo) {
         catalog += "PDFName=" + pdf + "\r\n\r\n";
 
         ZipWriter zip(repo.PrepareFile(Server::kMain, paths::kTutorials + archive));
-        zip.Add(pdf, PdfDocument(t.caption, t.text));
+        zip.Add(entry, PdfDocument(t.caption, t.text));
         zip.Add(t.profile + ".vpb",
                 "[Profile]\r\nName=" + t.caption + "\r\nTutorial=" + folder + "\r\n");
         zip.Add("Images/sample01.txt", "Sample image of the tutorial \"" + t.caption +
@@ -167,8 +200,25 @@ void WriteResources(const Repository& repo) {
         {"Training", "Vantorix Training",
          repo.Url(Server::kMain, std::string(paths::kWebPages) + "training.htm"), "1"},
     };
+    // A tab with more links in its left column than a column shows.
+    std::vector<Link> notes;
+    for (int i = 1; i <= 12; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "appnote%02d.htm", i);
+        notes.push_back({std::to_string(20 + i) + " Application Notes",
+                         "Application Note " + std::to_string(i),
+                         repo.Url(Server::kMain, std::string(paths::kWebPages) + file), ""});
+        repo.WriteFile(Server::kMain, std::string(paths::kWebPages) + file,
+                       Html({file,
+                             "Application Note " + std::to_string(i),
+                             {"A short note on one inspection task of the Glimrox SDK."}}));
+    }
+    notes.push_back({"33 Application Notes", "Notes Overview (PDF)",
+                     repo.Url(Server::kMain, docs + "Runtime_Modules.pdf"), "2"});
     std::string catalog;
-    for (const auto& link : links) {
+    std::vector<Link> all = links;
+    all.insert(all.end(), notes.begin(), notes.end());
+    for (const auto& link : all) {
         catalog += "[" + link.section + "]\r\nName=" + link.name + "\r\nURL=" + link.url + "\r\n";
         if (!link.column.empty()) {
             catalog += "Column=" + link.column + "\r\n";
@@ -203,7 +253,15 @@ void WriteReadme(const Repository& repo) {
         .Heading("Known limits")
         .Paragraph(
             "The IPP builds of Korvlib need the IPP module. After removing Python the "
-            "runtime's Python DLL takes its standard name again.");
+            "runtime's Python DLL takes its standard name again.")
+        .Note(
+            "Important: the download servers must be reachable over plain HTTP; the wizard "
+            "keeps what it downloaded in \u201c_VantorixInstallData\u201d beside itself.")
+        .Heading("Contributors")
+        .Paragraph(
+            "Thanks to the teams in Tr\u00f8ndheim, M\u00fcnchen and S\u00e3o Paulo \u2014 "
+            "calibration targets from 0.5\u00a0mm to 25\u00a0mm, temperatures from \u221210 "
+            "\u00b0C to 50 \u00b0C, prices in \u20ac.");
     repo.WriteFile(Server::kMain, RecordServerPath(RecordPage::Readme, "Readme Notes"), doc.Text());
 }
 

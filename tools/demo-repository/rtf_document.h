@@ -1,5 +1,6 @@
 #pragma once
-// Rich-text documents (RTF 1) built from headings, paragraphs and lists.
+// Rich-text documents (RTF 1) built from headings, paragraphs, notes and
+// lists; text is UTF-8 and written with RTF escapes.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ class RtfDocument {
     // **bold** spans in text are written bold.
     RtfDocument& Paragraph(const std::string& text);
     RtfDocument& Bullets(const std::vector<std::string>& items);
+    // An italic paragraph in the notice colour.
+    RtfDocument& Note(const std::string& text);
     std::string Text() const;
 
   private:

@@ -39,6 +39,8 @@ std::vector<int> ExtensionDependencies(int row) {
     }
 }
 
+}  // namespace
+
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
@@ -55,6 +57,8 @@ std::string JsonString(const std::string& text) {
     }
     return out + "\"";
 }
+
+namespace {
 
 // The named entries in page and row order; false (after a message) when a
 // name is unknown.

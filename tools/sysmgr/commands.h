@@ -16,6 +16,9 @@ struct CommandLine {
     bool freshOnly = false;
 };
 
+// text as a JSON string, quotes included.
+std::string JsonString(const std::string& text);
+
 // Exit status: 0 success, 1 the operation failed or was refused, 2 wrong use.
 int RunStatus(const RecordSource& source, bool json);
 int RunInstall(CliHost& host, const RecordSource& source, const std::vector<std::string>& names);

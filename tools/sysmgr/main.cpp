@@ -6,6 +6,7 @@
 
 #include "cli_host.h"
 #include "commands.h"
+#include "content_commands.h"
 #include "components/installer_config.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -25,6 +26,11 @@ constexpr const char* kUsage =
     "  delete-downloads [--fresh-only]  delete the cached downloads\n"
     "  korvlib [BUILD]              show the active KorvLib.dll build, or change it\n"
     "                               (BUILD: a number 1-5 or a build name)\n"
+    "  readme                       the readme notes as plain text\n"
+    "  tutorials [--json]           the tutorials of every tab with their status\n"
+    "  tutorials install|remove|pdf|browse CAPTION  a tutorial's action\n"
+    "  resources [--json]           the resource links of every tab, in two columns\n"
+    "  resources open NAME          open a resource link\n"
     "\n"
     "Options:\n"
     "  --app-folder DIR   the application folder: its installer.ini and download cache\n"
@@ -106,6 +112,18 @@ int main(int argc, char** argv) {
     }
     if (line.command == "korvlib")
         return RunKorvlib(host, source, args);
+    if (line.command == "readme" && args.empty())
+        return RunReadme(host, source);
+    if (line.command == "tutorials") {
+        const int result = RunTutorials(host, source, args, line.json);
+        if (result != 2)
+            return result;
+    }
+    if (line.command == "resources") {
+        const int result = RunResources(host, source, args, line.json);
+        if (result != 2)
+            return result;
+    }
     std::cerr << kUsage;
     return 2;
 }

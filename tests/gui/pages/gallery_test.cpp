@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +23,8 @@
 #include "components/product_codes.h"
 #include "machine_states.h"
 #include "pages/component_page.h"
+#include "pages/content_page.h"
+#include "pages/content_tab_ctrl.h"
 #include "pages/korvlib_version_selection.h"
 #include "platform/msi.h"
 #include "sheet_fixture.h"
@@ -174,6 +178,87 @@ TEST_F(GalleryTest, PrerequisitesWhileInstalling) {
     unsetenv("VANTORIX_MAIN_SERVER");
     EXPECT_TRUE(pictured);
     EXPECT_EQ(Sheet().GetActiveIndex(), kPrerequisitesStatus);
+}
+
+// The content pages and the readme page with tabs, rows and links from a
+// loopback server, and the tutorials page's not-available tab once the
+// server is gone.
+TEST_F(GalleryTest, ContentPages) {
+    auto server = std::make_unique<TestHttpServer>();
+    setenv("VANTORIX_MAIN_SERVER", server->BaseUrl().c_str(), 1);
+    const std::string sdk =
+        "/vantorix/files/InstallerRepositories/Vantorix9.3/526/VantorixGlimroxSDK/";
+    const std::string software =
+        "/vantorix/files/InstallerRepositories/Vantorix9.3/526/VantorixVisionSoftware/";
+    server->Route(sdk + "526readmeGlimroxSDK.rtf",
+                  {200,
+                   {},
+                   "{\\rtf1\\ansi{\\colortbl ;\\red170\\green20\\blue20;}\\fs20"
+                   "\\pard\\qc\\b\\fs36 Vantorix Glimrox SDK 9.3.0.526\\b0\\fs20\\par"
+                   "\\pard\\sa120 These notes come with the \\b System Management\\b0  wizard.\\par"
+                   "\\pard\\li540\\fi-270 \\bullet\\tab Prerequisites first.\\par"
+                   "\\pard\\li540\\fi-270 \\bullet\\tab One OpenCV 2.X build at a time.\\par"
+                   "\\pard\\cf1\\i Thanks to the teams in M\\'fcnchen and S\\'e3o Paulo "
+                   "\\u8212? prices in \\'80.\\par}"});
+    std::string tutorials;
+    const char* captions[] = {
+        "First Inspection",          "Connecting a Camera",          "Reading Barcodes with Ludrix",
+        "Tuning the Barcode Reader", "Verifying Labels with Tagrix", "Calibrating a Camera",
+        "Sample: Bottle Caps",       "Sample: Connector Pins",       "Sample: Date Codes"};
+    for (int i = 0; i < 9; ++i) {
+        tutorials += "[" + std::to_string(i + 1) + (i < 2 ? " Getting Started" : " Samples") +
+                     "]\r\nCaption=" + captions[i] + "\r\nName=T" + std::to_string(i) +
+                     "\r\nURL=http://127.0.0.1:9/t.zip\r\nPDFName=t.pdf\r\n";
+    }
+    server->Route(sdk + "526Glimroxtutorials.ini.txt", {200, {}, tutorials});
+    std::string resources;
+    for (int i = 1; i <= 12; ++i) {
+        resources += "[" + std::to_string(i) + " Application Notes]\r\nName=Application Note " +
+                     std::to_string(i) + "\r\nURL=http://127.0.0.1:9/n.htm\r\n";
+    }
+    resources +=
+        "[20 Application Notes]\r\nName=Glimrox SDK Quick Reference (PDF)\r\n"
+        "URL=http://127.0.0.1:9/q.pdf\r\nColumn=2\r\n"
+        "[21 Support]\r\nName=Vantorix User Forum\r\nURL=http://127.0.0.1:9/f.htm\r\n";
+    server->Route(software + "526resorces.ini.txt", {200, {}, resources});
+
+    struct Shot {
+        int index;
+        const char* file;
+    };
+    const Shot shots[] = {
+        {1, "page-01-readme"}, {kResources, "page-02-resources"}, {7, "page-07-tutorials"}};
+    Sheet().show();
+    for (const Shot& shot : shots) {
+        Activate(shot.index);
+        QApplication::processEvents();
+        CheckLayout(Sheet().GetPage(shot.index), PageArea(shot.index), shot.file);
+        if (auto* page = dynamic_cast<ContentPage*>(Sheet().GetPage(shot.index))) {
+            DContentTabDialog* dialog = page->TabCtrl()->ShownDialog();
+            ASSERT_NE(dialog, nullptr);
+            CheckLayout(dialog, dialog->rect(), std::string(shot.file) + " tab");
+        }
+        Save(&Sheet(), QString(shot.file) + ".png");
+    }
+    auto* tutorialsPage = dynamic_cast<ContentPage*>(Sheet().GetPage(7));
+    ASSERT_NE(tutorialsPage, nullptr);
+    tutorialsPage->TabCtrl()->TabBar()->setCurrentIndex(1);
+    QApplication::processEvents();
+    CheckLayout(tutorialsPage->TabCtrl()->ShownDialog(),
+                tutorialsPage->TabCtrl()->ShownDialog()->rect(), "tutorials second tab");
+    Save(&Sheet(), "page-07-tutorials-second-tab.png");
+
+    server.reset();
+    setenv("VANTORIX_MAIN_SERVER", "http://127.0.0.1:9", 1);
+    const std::string cached =
+        AppFolder() + "/_VantorixInstallData/Tutorials/526Glimroxtutorials.ini.txt";
+    ASSERT_EQ(std::remove(cached.c_str()), 0);
+    EXPECT_EQ(tutorialsPage->RefreshCatalog(true, false), -1);
+    QApplication::processEvents();
+    CheckLayout(tutorialsPage->TabCtrl()->ShownDialog(),
+                tutorialsPage->TabCtrl()->ShownDialog()->rect(), "tutorials not available");
+    Save(&Sheet(), "page-07-tutorials-not-available.png");
+    unsetenv("VANTORIX_MAIN_SERVER");
 }
 
 TEST_F(GalleryTest, KorvlibSelectionDialog) {

@@ -39,7 +39,10 @@ TEST_F(PrerequisitesNavigationTest, AllInstalledPassesOverThePrerequisitesPage) 
     // Back passes over it as well.
     Sheet().BackButton()->click();
     EXPECT_EQ(Sheet().GetActiveIndex(), kResources);
-    EXPECT_TRUE(server_.Requests().empty());
+    // Nothing was installed: the only request is the resources page's catalog.
+    for (const auto& request : server_.Requests()) {
+        EXPECT_NE(request.path.find("526resorces.ini.txt"), std::string::npos) << request.path;
+    }
 }
 
 TEST_F(PrerequisitesNavigationTest, FailedInstallGoesOnToTheStatusPageWhichRefusesNext) {
