@@ -1,12 +1,13 @@
 // Fetches a 256 MB file from a loopback server through the download worker
-// in download-only mode and with `curl -o`, alternating, and prints the
-// ratio of the median wall times (ours over curl's).
+// in download-only mode and with `curl -o`: a warm-up round, then rounds
+// that alternate which goes first; prints the medians and, last, the ratio
+// of ours over curl's.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "../bench_timing.h"
+#include "../bench_rounds.h"
 #include "engine/download_worker.h"
 #include "platform/http.h"
 #include "support/http_server.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr std::size_t kSize = 256u << 20;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 }  // namespace
 
@@ -33,8 +34,7 @@ int main() {
     const std::string ours = dir / "ours.bin";
     const std::string theirs = dir / "curl.bin";
 
-    std::vector<double> oursTimes, curlTimes;
-    for (int round = 0; round < kRounds; ++round) {
+    const auto runOurs = [&] {
         fs::remove(ours);
         auto state = std::make_shared<vx::DownloadWorkerState>();
         state->record.m_strURL = url;
@@ -43,31 +43,34 @@ int main() {
         state->backupFile = ours + "bk";
         state->downloadOnly = true;
         state->showMessages = false;
-        int events = 0;
-        state->send = [&events](int, const char*) { ++events; };
+        state->send = [](int, const char*) {};
+        state->post = [](int, const char*) {};
         int result = 0;
-        oursTimes.push_back(
-            vx::bench::Seconds([&] { result = vx::DownloadAndInstallThread(*state); }));
+        const double seconds =
+            vx::bench::Seconds([&] { result = vx::DownloadAndInstallThread(*state); });
         if (result != 102 || fs::file_size(ours) != kSize) {
-            std::fprintf(stderr, "our download failed (result %d)\n", result);
-            return 1;
+            throw std::runtime_error("our download failed");
         }
-
+        return seconds;
+    };
+    const auto runCurl = [&] {
         fs::remove(theirs);
         bool ok = false;
-        curlTimes.push_back(vx::bench::Seconds([&] {
+        const double seconds = vx::bench::Seconds([&] {
             ok = vx::bench::RunTool("/usr/bin/curl", {"-s", "-o", theirs, url});
-        }));
+        });
         if (!ok || fs::file_size(theirs) != kSize) {
-            std::fprintf(stderr, "curl failed\n");
-            return 1;
+            throw std::runtime_error("curl failed");
         }
-        std::printf("round %d: ours %.3f s (%d events), curl %.3f s\n", round + 1, oursTimes.back(),
-                    events, curlTimes.back());
+        return seconds;
+    };
+    try {
+        const vx::bench::PairedTimes times = vx::bench::Alternate(kRounds, runOurs, runCurl);
+        std::printf("median: ours %.3f s, curl %.3f s\n", times.OursMedian(), times.PeerMedian());
+        std::printf("ratio: %.2f\n", times.Ratio());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
-    const double ratio = vx::bench::Median(oursTimes) / vx::bench::Median(curlTimes);
-    std::printf("median: ours %.3f s, curl %.3f s\n", vx::bench::Median(oursTimes),
-                vx::bench::Median(curlTimes));
-    std::printf("ratio: %.2f\n", ratio);
     return 0;
 }

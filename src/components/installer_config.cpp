@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/known_folders.h"
@@ -26,6 +27,21 @@ void ReadEnv(const char* name, std::string* value) {
     std::string text;
     if (platform::GetEnvironmentVariable(name, &text) && !text.empty()) {
         *value = text;
+    }
+}
+
+// A time-out in whole seconds (1 to a day) as milliseconds.
+void ReadTimeout(const std::string& path, const char* key, unsigned* ms) {
+    constexpr unsigned kMaxSeconds = 86400;
+    std::string text;
+    ReadIni(path, "Network", key, &text);
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return;
+    }
+    const unsigned seconds = static_cast<unsigned>(std::stoul(text));
+    if (seconds >= 1 && seconds <= kMaxSeconds) {
+        *ms = seconds * 1000;
     }
 }
 
@@ -76,6 +92,8 @@ InstallerConfig FileConfig(const std::string& ini) {
         ReadIni(ini, "Products", "Sdk", &config.products.sdk);
         ReadIni(ini, "Products", "Watchdog", &config.products.watchdog);
         ReadIni(ini, "Machine", "Root", &config.machineRoot);
+        ReadTimeout(ini, "ConnectTimeout", &config.network.connectMs);
+        ReadTimeout(ini, "ReceiveTimeout", &config.network.receiveMs);
     }
     cache[ini] = current;
     return config;
@@ -107,6 +125,7 @@ InstallerConfig LoadInstallerConfig(const std::string& appFolder) {
 void ApplyInstallerConfig(const InstallerConfig& config) {
     platform::SetMachineRoot(config.machineRoot);
     SetMakerCodes(config.products);
+    platform::SetDefaultHttpTimeouts(config.network);
 }
 
 }  // namespace vx

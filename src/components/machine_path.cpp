@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <string>
 
 #include "platform/registry.h"
 #include "platform/system.h"
@@ -63,6 +64,19 @@ bool AppendToMachinePath(const std::string& entry) {
         platform::BroadcastEnvironmentChange();
     }
     return outcome == Outcome::Present || outcome == Outcome::Appended;
+}
+
+std::string MachinePathFailureText(const std::string& entry) {
+    std::string path;
+    std::string why = "the Path cannot be written";
+    if (!ReadMachinePath(&path)) {
+        why = "the Path cannot be read";
+    } else if (path.size() + 1 + entry.size() > kMachinePathMaxChars) {
+        why =
+            "the Path would be longer than " + std::to_string(kMachinePathMaxChars) + " characters";
+    }
+    return "Error: Unable to add the folder \"" + entry + "\" to the machine Path: " + why +
+           ". Please add this folder to the Path by hand.";
 }
 
 }  // namespace vx

@@ -18,4 +18,8 @@ inline constexpr std::size_t kMachinePathMaxChars = 2047;
 // than kMachinePathMaxChars: "Path" is then left as it is, never cut off.
 bool AppendToMachinePath(const std::string& entry);
 
+// After AppendToMachinePath failed for entry: the message that says why and
+// which folder the user must add to "Path" by hand.
+std::string MachinePathFailureText(const std::string& entry);
+
 }  // namespace vx

@@ -82,7 +82,11 @@ bool InstallRuntimeModule(ui::Host& host, const ComponentRecord& record,
         ShowError(host, module.extractError);
         return false;
     }
-    return module.pathEntry ? AppendToMachinePath(runtime + module.pathEntry) : true;
+    if (module.pathEntry != nullptr && !AppendToMachinePath(runtime + module.pathEntry)) {
+        ShowError(host, MachinePathFailureText(runtime + module.pathEntry).c_str());
+        return false;
+    }
+    return true;
 }
 
 bool WriteTrellonVersionFile(const std::string& folder) {

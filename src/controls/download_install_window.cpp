@@ -15,6 +15,8 @@ DDownloadAndInstallComponentWindow::DDownloadAndInstallComponentWindow(
     DDownloadAndInstallComponent& dialog, QWidget* parent)
     : ModalDialogWindow(dialog, parent), m_dialog(dialog) {
     setWindowTitle("Download and Install Components");
+    // The final state stays on screen for a moment before the window goes.
+    dialog.SetEndPause(kFinalStatePauseMs);
     SizeProgressDialog(this);
     m_pHeader = AddProgressBanner(this);
     m_pStatus = AddStatusLine(this, 1004, 74, "Downloading component... Please wait...");

@@ -16,6 +16,8 @@ class hvComponentInstallHeader;
 class DDownloadAndInstallComponentWindow : public ModalDialogWindow {
     Q_OBJECT
   public:
+    static constexpr unsigned kFinalStatePauseMs = 100;
+
     DDownloadAndInstallComponentWindow(DDownloadAndInstallComponent& dialog, QWidget* parent);
 
     QLabel* StatusLabel() const { return m_pStatus; }

@@ -1,6 +1,7 @@
 #include "engine/download_and_install_component.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/dialog_text.h"
@@ -13,10 +14,6 @@
 namespace vx {
 
 namespace texts = download_dialog_texts;
-
-namespace {
-constexpr unsigned kEndPauseMs = 100;
-}
 
 DDownloadAndInstallComponent::DDownloadAndInstallComponent(ui::Host& host, int component,
                                                            int components, ComponentRecord* record,
@@ -88,6 +85,8 @@ void DDownloadAndInstallComponent::OnInitDialog() {
     m_strProgress.clear();
     m_strInstall.clear();
     m_nProgressPos = 0;
+    m_nEndResult = 0;
+    m_bAsking = false;
     Refresh();
     StartWorker();
 }
@@ -107,6 +106,14 @@ void DDownloadAndInstallComponent::StartWorker() {
         m_host, [](DDownloadAndInstallComponent& dialog, int event, const char* text) {
             dialog.OnWorkerStatus(event, text);
         });
+    // Progress costs the worker no wait: it leaves the count here and the
+    // progress timer shows the latest one.
+    auto posted = std::make_shared<std::atomic<long>>(-1);
+    state->post = [posted](int, const char* text) {
+        posted->store(text != nullptr ? std::strtol(text, nullptr, 10) : 0);
+    };
+    m_pPostedKB = posted;
+    SetTimer(kProgressTimerId, kProgressPeriodMs);
     m_pWorker = state;
     m_thread.Start([state] { DownloadAndInstallThread(*state); });
 }
@@ -130,9 +137,32 @@ void DDownloadAndInstallComponent::CleanUpBackup() const {
 }
 
 void DDownloadAndInstallComponent::EndAfterPause(int result) {
+    KillTimer(kProgressTimerId);
     Refresh();
-    platform::Sleep(kEndPauseMs);
-    EndDialog(result);
+    if (m_nEndResult != 0) {
+        return;  // ending already
+    }
+    m_nEndResult = result;
+    if (m_bAsking) {
+        return;  // OnCancel ends the dialog after the answer
+    }
+    if (m_nEndPauseMs == 0) {
+        EndDialog(result);
+    } else {
+        SetTimer(kEndTimerId, m_nEndPauseMs);
+    }
+}
+
+void DDownloadAndInstallComponent::ShowPostedProgress() {
+    if (m_pPostedKB == nullptr) {
+        return;
+    }
+    const long kb = m_pPostedKB->exchange(-1);
+    if (kb >= 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%ld", kb);
+        OnWorkerStatus(kEventProgress, text);
+    }
 }
 
 int DDownloadAndInstallComponent::OnWorkerStatus(int event, const char* text) {
@@ -155,6 +185,7 @@ int DDownloadAndInstallComponent::OnWorkerStatus(int event, const char* text) {
             break;
         }
         case kEventDownloadOver:
+            KillTimer(kProgressTimerId);
             m_strStatus = texts::kDownloadCompleted;
             m_strProgress.clear();
             CleanUpBackup();
@@ -190,20 +221,46 @@ int DDownloadAndInstallComponent::OnWorkerStatus(int event, const char* text) {
 }
 
 void DDownloadAndInstallComponent::OnTimer(int id) {
-    if (id == kCreepTimerId && !HasEnded()) {
-        m_nProgressPos = std::min(m_nProgressPos + 1, kProgressRange);
-        Refresh();
+    if (HasEnded()) {
+        return;
+    }
+    switch (id) {
+        case kCreepTimerId:
+            m_nProgressPos = std::min(m_nProgressPos + 1, kProgressRange);
+            Refresh();
+            break;
+        case kProgressTimerId:
+            ShowPostedProgress();
+            break;
+        case kEndTimerId:
+            KillTimer(kEndTimerId);
+            EndDialog(m_nEndResult);
+            break;
+        default:
+            break;
     }
 }
 
 void DDownloadAndInstallComponent::OnCancel() {
-    if (HasEnded()) {
-        return;
+    if (HasEnded() || m_bAsking || m_nEndResult != 0) {
+        return;  // the work has ended: its result stands
     }
+    m_bAsking = true;
     const int answer = m_host.MessageBox(
         m_bDownloadOnly ? texts::kAbortDownloadQuestion : texts::kAbortInstallQuestion,
         texts::kConfirmation, ui::Buttons::YesNo, ui::Icon::Question);
-    if (answer == ui::kIdYes) {
+    // Worker events that arrived while the question was open and wait for
+    // the UI thread are handled before the answer counts.
+    m_host.ProcessPendingCalls();
+    m_bAsking = false;
+    if (HasEnded()) {
+        return;
+    }
+    if (m_nEndResult != 0) {
+        const int result = m_nEndResult;
+        m_nEndResult = 0;
+        EndAfterPause(result);
+    } else if (answer == ui::kIdYes) {
         EndDialog(ui::kIdCancel);
     }
 }

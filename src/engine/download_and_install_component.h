@@ -2,6 +2,7 @@
 // DDownloadAndInstallComponent: the modal progress dialog through which one
 // component is obtained and, unless download-only, installed. This is its
 // logic; the host's window shows the state below.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,12 @@ class Host;
 class DDownloadAndInstallComponent : public ui::ModalDialog {
   public:
     static constexpr int kProgressRange = 1000;
+    // The worker's progress is shown at most this often (about 20 times a
+    // second), whatever rate it arrives at.
+    static constexpr int kProgressTimerId = 784;
+    static constexpr unsigned kProgressPeriodMs = 50;
+    // Ends the dialog once its final state has been shown for a moment.
+    static constexpr int kEndTimerId = 785;
 
     // Builds the three paths and creates the download folder with every
     // missing parent. Nothing is shown and no network is touched. record
@@ -49,6 +56,13 @@ class DDownloadAndInstallComponent : public ui::ModalDialog {
     const std::string& BackupFile() const { return m_strBackupFile; }
     bool DownloadOnly() const { return m_bDownloadOnly; }
 
+    // How long the final state stays up before the dialog ends (0: it ends
+    // at once). A window that shows the state sets it before the run.
+    void SetEndPause(unsigned ms) { m_nEndPauseMs = ms; }
+
+    // True while the abort question is open.
+    bool Asking() const { return m_bAsking; }
+
     // What the window shows.
     const std::string& Title() const { return m_strTitle; }
     const std::string& HeaderCaption() const { return m_strHeaderCaption; }
@@ -63,6 +77,9 @@ class DDownloadAndInstallComponent : public ui::ModalDialog {
     void OnInitDialog() override;
     void OnTimer(int id) override;
     // Asks "Do you want to abort ...?"; Yes ends the dialog with Cancel.
+    // Work that ends while the question is open keeps the dialog up until
+    // the answer, then ends it with the work's own result, whatever the
+    // answer.
     void OnCancel() override;
     // WM_WORKER_STATUS; text is the KB text of event 101. Returns 1.
     int OnWorkerStatus(int event, const char* text);
@@ -71,8 +88,11 @@ class DDownloadAndInstallComponent : public ui::ModalDialog {
     void CreateDownloadFolder() const;
     void CleanUpBackup() const;
     void StartWorker();
-    // Shows the final state for a moment, then ends the dialog with result.
+    // Shows the final state for a moment, then ends the dialog with result;
+    // after the answer when the abort question is open.
     void EndAfterPause(int result);
+    // Shows the latest progress the worker posted, if any is new.
+    void ShowPostedProgress();
 
     ui::Host& m_host;
     ComponentRecord* m_pComponent;
@@ -91,9 +111,14 @@ class DDownloadAndInstallComponent : public ui::ModalDialog {
     std::string m_strProgress;
     std::string m_strInstall;
     int m_nProgressPos = 0;
+    unsigned m_nEndPauseMs = 0;
+    bool m_bAsking = false;
+    int m_nEndResult = 0;  // the result the dialog is ending with; 0: none yet
 
     // Shared with the worker; replaced for every worker started.
     std::shared_ptr<DownloadWorkerState> m_pWorker;
+    // The KB count the worker posted last (-1: nothing new); shared with it.
+    std::shared_ptr<std::atomic<long>> m_pPostedKB;
     // Where worker events go; closed when the dialog goes away.
     WorkerChannel<DDownloadAndInstallComponent> m_channel{this};
     WorkerThread m_thread;

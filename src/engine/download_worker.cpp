@@ -45,6 +45,18 @@ class Reporter {
         }
     }
 
+    // Event 101: posted when the dialog takes it so, else sent.
+    void Progress(const char* text) {
+        if (Aborted()) {
+            return;
+        }
+        if (state_.post) {
+            state_.post(kEventProgress, text);
+        } else if (state_.send) {
+            state_.send(kEventProgress, text);
+        }
+    }
+
     void Message(const std::string& text) {
         if (state_.showMessages && !Aborted() && state_.host != nullptr) {
             state_.host->MessageBox(text, ui::kAppTitle, ui::Buttons::Ok);
@@ -138,7 +150,7 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
                     mark += kProgressStep;
                     char text[32];
                     std::snprintf(text, sizeof text, "%ld", static_cast<long>(written / 1024));
-                    reporter.Send(kEventProgress, text);
+                    reporter.Progress(text);
                 }
             };
 

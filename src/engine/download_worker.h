@@ -32,6 +32,10 @@ struct DownloadWorkerState {
     // WM_WORKER_STATUS: returns when the dialog has handled the event; text
     // is the "%ld" KB text of event 101, null otherwise.
     std::function<void(int event, const char* text)> send;
+    // Event 101 without waiting for the dialog: the receiver keeps what it
+    // needs of text (valid only during the call) and shows it when it can.
+    // Empty: event 101 goes through send like the others.
+    std::function<void(int event, const char* text)> post;
 
     std::atomic<bool> abort{false};
     std::atomic<std::int32_t> totalKB{0};

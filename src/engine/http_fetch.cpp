@@ -1,7 +1,5 @@
 #include "engine/http_fetch.h"
 
-#include <limits>
-
 #include "engine/custom_error.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -20,7 +18,7 @@ class FileSink : public platform::HttpResponseSink {
   public:
     explicit FileSink(const FetchRequest& request) : request_(request) {}
 
-    bool OnResponse(int status, const std::string& contentLength) override {
+    bool OnResponse(int status, const platform::ContentLength& length) override {
         status_ = status;
         if (status != kStatusOk) {
             return false;  // the body of an error answer is never wanted
@@ -34,7 +32,8 @@ class FileSink : public platform::HttpResponseSink {
             return false;
         }
         if (request_.onTotal) {
-            request_.onTotal(ParseContentLength(contentLength));
+            request_.onTotal(length.kind == platform::ContentLength::Kind::Known ? length.value
+                                                                                 : 0);
         }
         return true;
     }
@@ -73,28 +72,6 @@ FetchResult Custom(int code) {
 }
 
 }  // namespace
-
-std::int64_t ParseContentLength(const std::string& text) {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string::npos) {
-        return 0;
-    }
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ' ' || c == '\t') {
-            break;
-        }
-        if (c < '0' || c > '9') {
-            return 0;
-        }
-        if (value > (std::numeric_limits<std::int64_t>::max() - 9) / 10) {
-            return 0;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return text.find_first_not_of(" \t", i) == std::string::npos ? value : 0;
-}
 
 bool MoveCacheFile(const std::string& from, const std::string& to) {
     if (!platform::PathExists(from)) {

@@ -22,7 +22,8 @@ struct FetchRequest {
     // The credentials prompt after a 401; null: no prompt (login rejected).
     ui::Host* host = nullptr;
     // Called once after a 200 with the Content-Length header's value (0 when
-    // missing or not a number), before the body.
+    // missing), before the body. An answer whose length cannot be read
+    // exactly is an internet failure and never reaches the file.
     std::function<void(std::int64_t contentLength)> onTotal;
     // Called after each block written with the total bytes written.
     std::function<void(std::int64_t written)> onWritten;
@@ -49,9 +50,5 @@ FetchResult FetchToFile(const FetchRequest& request);
 // gives an existing destination the archive attribute; replaces it with
 // write-through.
 bool MoveCacheFile(const std::string& from, const std::string& to);
-
-// Content-Length text as a number: leading blanks, then digits only; 0 for
-// anything else or a value that does not fit.
-std::int64_t ParseContentLength(const std::string& text);
 
 }  // namespace vx

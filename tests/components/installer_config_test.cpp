@@ -63,6 +63,32 @@ TEST_F(InstallerConfigTest, WithoutFileOrVariablesTheDefaultsHold) {
     EXPECT_EQ(config.products.sdk, kDefaultProductSdk);
     EXPECT_EQ(config.products.watchdog, kDefaultProductWatchdog);
     EXPECT_NE(config.machineRoot.find("/.local/share/vantorix/machine"), std::string::npos);
+    EXPECT_EQ(config.network.connectMs, 60000u);
+    EXPECT_EQ(config.network.receiveMs, 60000u);
+}
+
+TEST_F(InstallerConfigTest, NetworkTimeOutsAreWholeSecondsWithinADay) {
+    const struct {
+        const char* text;
+        unsigned ms;  // 60000: the default kept
+    } cases[] = {{"5", 5000},      {" 120 ", 120000}, {"86400", 86400000},   {"0", 60000},
+                 {"86401", 60000}, {"-5", 60000},     {"1.5", 60000},        {"0x10", 60000},
+                 {"", 60000},      {"ten", 60000},    {"99999999999", 60000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteFile(app_ / "installer.ini", std::string("[Network]\nConnectTimeout=") + c.text +
+                                              "\nReceiveTimeout=" + c.text + "\n");
+        const InstallerConfig config = LoadInstallerConfig(app_.path());
+        EXPECT_EQ(config.network.connectMs, c.ms);
+        EXPECT_EQ(config.network.receiveMs, c.ms);
+    }
+    WriteFile(app_ / "installer.ini", "[Network]\nReceiveTimeout=7\n");
+    const InstallerConfig config = LoadInstallerConfig(app_.path());
+    EXPECT_EQ(config.network.connectMs, 60000u);
+    EXPECT_EQ(config.network.receiveMs, 7000u);
+    ApplyInstallerConfig(config);
+    EXPECT_EQ(platform::DefaultHttpTimeouts().receiveMs, 7000u);
+    EXPECT_EQ(platform::DefaultHttpTimeouts().connectMs, 60000u);
 }
 
 TEST_F(InstallerConfigTest, TheFileIsReadAndVariablesOverrideIt) {

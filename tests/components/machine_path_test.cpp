@@ -48,6 +48,15 @@ TEST(MachinePath, AppendsOnceAndKeepsWhatIsThere) {
     }
 }
 
+TEST(MachinePath, FailureTextSaysWhyAndWhichFolderToAddByHand) {
+    TempMachine machine;
+    SetMachinePath(std::string(kMachinePathMaxChars - 5, 'x'));
+    ASSERT_FALSE(AppendToMachinePath("/rt/IPP924"));
+    EXPECT_EQ(MachinePathFailureText("/rt/IPP924"),
+              "Error: Unable to add the folder \"/rt/IPP924\" to the machine Path: the Path "
+              "would be longer than 2047 characters. Please add this folder to the Path by hand.");
+}
+
 TEST(MachinePath, IsStoredAsExpandableString) {
     TempMachine machine;
     SetMachinePath("C:\\Windows");

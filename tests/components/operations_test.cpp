@@ -8,6 +8,7 @@
 #include "components/file_sets.h"
 #include "components/install_manager.h"
 #include "components/install_texts.h"
+#include "components/machine_path.h"
 #include "components/manager_operation.h"
 #include "components/module_install.h"
 #include "components/product_codes.h"
@@ -255,6 +256,21 @@ TEST_F(OperationsTest, TrellonWithoutItsArchiveSaysSo) {
     EXPECT_EQ(
         host_.MessageTexts(),
         std::vector<std::string>{"Error: Unable to locate the downloaded file. Please try again."});
+}
+
+TEST_F(OperationsTest, AModuleWhosePathEntryDoesNotFitSaysWhichFolderToAdd) {
+    const std::string runtime = InstallRuntime();
+    SetMachinePath(std::string(kMachinePathMaxChars - 5, 'x'));
+    Serve(kIppZip, ZipBytes(FileSetEntries(IppFileSet())));
+    manager_.SetComponents({Make(names::kIpp, kIppZip)});
+    EXPECT_EQ(manager_.InstallComponents(0, 0), -1);
+    EXPECT_EQ(Progress(), std::vector<std::string>{P::kFailed});
+    const auto texts = host_.MessageTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Error: Unable to add the folder \"" + runtime +
+                                "IPP924\" to the machine Path: the Path would be longer than "
+                                "2047 characters. Please add this folder to the Path by hand.");
+    EXPECT_EQ(MachinePath(), std::string(kMachinePathMaxChars - 5, 'x'));
 }
 
 // Modules in place: camera driver, Bionic API, IPP, OpenCV 2.3.1, 2.4.2.

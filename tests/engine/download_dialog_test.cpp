@@ -83,7 +83,10 @@ TEST_F(DownloadDialogTest, CachedFileInDownloadOnlyModeClosesAtOnceWithOk) {
 }
 
 TEST_F(DownloadDialogTest, DownloadShowsSizeAndProgress) {
-    server_.Route("/setup.exe", {.body = std::string(409600, 'd')});
+    // The progress shows on the dialog's progress timer: the pause lets it tick.
+    server_.Route("/setup.exe",
+                  {.body = std::string(409600, 'd'), .stallAfter = 250000, .stallMs = 300});
+    host_.autoTickTimers = true;
     auto record = Record(server_.Url("/setup.exe"));
     DDownloadAndInstallComponent dialog(host_, 1, 1, &record, true, false, true);
     RecordStates(dialog);
@@ -266,30 +269,27 @@ TEST_F(DownloadDialogTest, AbortDuringAStalledDownloadStopsTheWorkerQuickly) {
 }
 
 TEST_F(DownloadDialogTest, WorkerWaitingInAQueuedCallStopsQuicklyAfterTheAbort) {
-    // As with a host whose worker calls wait for the UI thread: a progress
-    // event sent while the dialog closes must not hold the worker for the
-    // whole grace.
-    server_.Route("/setup.exe", {.body = std::string(8 << 20, 'q')});
+    // As with a host whose worker calls wait for the UI thread: the worker
+    // sends its next event after the dialog has closed and waits in it; the
+    // dialog going away must not hold it for the whole grace.
+    server_.Route("/setup.exe",
+                  {.body = std::string(8 << 20, 'q'), .stallAfter = 4 << 20, .stallMs = 200});
     host_.queueOutsideModal = true;
     auto record = Record(server_.Url("/setup.exe"));
     Clock::time_point closedAt;
     {
         DDownloadAndInstallComponent dialog(host_, 1, 1, &record, true, false, true);
         host_.onEvent = [&](test::ModalRun& run) {
-            if (dialog.ProgressText().rfind("Downloaded", 0) == 0 &&
-                dialog.ProgressText().rfind("Downloaded 0 KB", 0) != 0) {
-                // Meanwhile the worker sends its next progress event and waits.
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                run.RequestAbort();
+            if (dialog.ProgressText().rfind("Downloaded 0 KB", 0) == 0) {
+                run.RequestAbort();  // while the server pauses
             }
         };
         EXPECT_EQ(dialog.DoModal(), ui::kIdCancel);
-        // The worker goes on until it sends its next event, and waits there.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The download ends meanwhile; its event 102 waits for the UI thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         closedAt = Clock::now();
     }
     EXPECT_LT(Clock::now() - closedAt, std::chrono::seconds(1));
-    EXPECT_FALSE(fs::exists(Target("setup.exe")));
 }
 
 TEST_F(DownloadDialogTest, AbortWhileTheInstallerRunsLeavesTheInstallerRunning) {
@@ -311,6 +311,81 @@ TEST_F(DownloadDialogTest, AbortWhileTheInstallerRunsLeavesTheInstallerRunning) 
     const int pid = std::stoi(test::ReadFile(marker + ".pid"));
     EXPECT_EQ(::kill(pid, 0), 0);  // the installer goes on
     ::kill(pid, SIGKILL);
+}
+
+TEST_F(DownloadDialogTest, ProgressIsPostedWithoutWaitingAndShownOnTheProgressTimer) {
+    // 4 MB in 100 KB events: about 40 of them, and the worker never waits
+    // for the dialog to show one; the dialog shows the latest on its timer.
+    server_.Route("/setup.exe", {.body = std::string(4 << 20, 'p')});
+    auto record = Record(server_.Url("/setup.exe"));
+    DDownloadAndInstallComponent dialog(host_, 1, 1, &record, true, false, true);
+    bool timerSet = false;
+    host_.onEvent = [&](test::ModalRun& run) {
+        timerSet = timerSet || run.IsTimerSet(DDownloadAndInstallComponent::kProgressTimerId);
+    };
+    EXPECT_EQ(dialog.DoModal(), ui::kIdOk);
+    EXPECT_TRUE(timerSet);
+    // At most events 100 and 102 are sent and waited for; 101 never is.
+    EXPECT_LE(host_.InvokeCount(), 2);
+    EXPECT_EQ(fs::file_size(Target("setup.exe")), 4u << 20);
+}
+
+TEST_F(DownloadDialogTest, WorkThatEndsWhileTheAbortQuestionIsOpenGivesItsOwnResult) {
+    // The question opens at once; the work ends while it stands open (as
+    // with a slow server and a user who takes their time), then the answer.
+    test::TestRawServer notFound(
+        test::RawScript{{{300, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"}}});
+    server_.Route("/setup.exe", {.body = std::string(300000, 's'), .stallMs = 300});
+    const struct {
+        const char* name;
+        bool downloadOnly;
+        bool fails;
+        int answer;
+        int result;
+    } cases[] = {
+        {"downloaded, Yes", true, false, ui::kIdYes, ui::kIdOk},
+        {"downloaded, No", true, false, ui::kIdNo, ui::kIdOk},
+        {"installed, Yes", false, false, ui::kIdYes, ui::kIdOk},
+        {"failed, No", true, true, ui::kIdNo, ui::kIdCancel},
+        {"failed, Yes", false, true, ui::kIdYes, ui::kIdCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Target("setup.exe"));
+        test::ScriptedHost host;
+        auto record = Record(c.fails ? notFound.Url("/setup.exe") : server_.Url("/setup.exe"));
+        DDownloadAndInstallComponent dialog(host, 1, 1, &record, c.downloadOnly, false, false);
+        const auto workEnded = [&] {
+            return dialog.StatusText().rfind("Download failed", 0) == 0 ||
+                   dialog.InstallText() == "Installation completed" ||
+                   (c.downloadOnly && dialog.StatusText() == "Download completed");
+        };
+        bool asked = false, endedWhileAsked = true, workEndedWhileAsked = false;
+        host.onEvent = [&](test::ModalRun& run) {
+            if (!asked) {
+                asked = true;
+                run.RequestAbort();
+            }
+        };
+        host.whileMessageOpen = [&](const std::string& text) {
+            if (text.find("Do you want to abort") == std::string::npos) {
+                return;
+            }
+            const auto deadline = Clock::now() + std::chrono::seconds(10);
+            while (!workEnded() && Clock::now() < deadline) {
+                host.ProcessPendingCalls();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            workEndedWhileAsked = workEnded();
+            endedWhileAsked = dialog.HasEnded();
+        };
+        host.AnswerMessage("Do you want to abort", c.answer);
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(workEndedWhileAsked);
+        EXPECT_FALSE(endedWhileAsked);  // the dialog waited for the answer
+        EXPECT_EQ(fs::exists(Target("setup.exe")), !c.fails);
+    }
 }
 
 TEST_F(DownloadDialogTest, DeleteDownloadedFiles) {

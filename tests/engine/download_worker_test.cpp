@@ -143,7 +143,7 @@ TEST_F(DownloadWorkerTest, FailuresGiveEvent103AndTheirText) {
     const std::string closedPort = "http://127.0.0.1:1/setup.exe";
     const struct {
         std::string url;
-        std::string text;  // empty: an internet failure with the system's text
+        std::string text;
         bool contacted;
     } cases[] = {
         {server_.Url("/404"), "Server responded with HTTP error - 404", true},
@@ -155,8 +155,8 @@ TEST_F(DownloadWorkerTest, FailuresGiveEvent103AndTheirText) {
         {"ftp://127.0.0.1/setup.exe", "Error - Server does not provide HTTP service", false},
         {"https://127.0.0.1/setup.exe", "Error - Server does not provide HTTP service", false},
         {"not a url", "Error - Invalid URL", false},
-        {server_.Url("/cut"), "", true},
-        {closedPort, "", false},
+        {server_.Url("/cut"), "The connection with the server was reset", true},
+        {closedPort, "A connection with the server could not be established", false},
     };
     for (bool show : {true, false}) {
         for (const auto& c : cases) {
@@ -177,12 +177,7 @@ TEST_F(DownloadWorkerTest, FailuresGiveEvent103AndTheirText) {
                 continue;
             }
             ASSERT_EQ(texts.size(), messages + 1);
-            if (c.text.empty()) {
-                EXPECT_EQ(texts.back().rfind(prefix, 0), 0u) << texts.back();
-                EXPECT_GT(texts.back().size(), prefix.size());
-            } else {
-                EXPECT_EQ(texts.back(), prefix + c.text);
-            }
+            EXPECT_EQ(texts.back(), prefix + c.text);
             EXPECT_EQ(host_.Messages().back().title, ui::kAppTitle);
         }
     }

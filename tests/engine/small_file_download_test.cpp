@@ -129,21 +129,37 @@ TEST_F(SmallFileDownloadTest, PathLimitAndAbort) {
     EXPECT_FALSE(fs::exists(Target()));
 }
 
-TEST(HttpPartsTest, ContentLengthText) {
+TEST(HttpPartsTest, ContentLengthValues) {
+    using Kind = platform::ContentLength::Kind;
     const struct {
-        const char* text;
-        std::int64_t value;
-    } cases[] = {{"1234", 1234},
-                 {" 42 ", 42},
-                 {"", 0},
-                 {"abc", 0},
-                 {"12abc", 0},
-                 {"-5", 0},
-                 {"1 2", 0},
-                 {"99999999999999999999999", 0},
-                 {"3000000000", 3000000000}};
+        std::vector<std::string_view> values;
+        platform::ContentLength length;
+    } cases[] = {
+        {{}, {Kind::Absent, 0}},
+        {{"1234"}, {Kind::Known, 1234}},
+        {{" 42 "}, {Kind::Known, 42}},
+        {{"0"}, {Kind::Known, 0}},
+        {{"3000000000"}, {Kind::Known, 3000000000}},
+        {{"9223372036854775807"}, {Kind::Known, 9223372036854775807}},
+        {{"7", "7"}, {Kind::Known, 7}},
+        {{"7, 7"}, {Kind::Known, 7}},
+        {{""}, {Kind::Malformed, 0}},
+        {{"abc"}, {Kind::Malformed, 0}},
+        {{"12abc"}, {Kind::Malformed, 0}},
+        {{"-5"}, {Kind::Malformed, 0}},
+        {{"+5"}, {Kind::Malformed, 0}},
+        {{"0x10"}, {Kind::Malformed, 0}},
+        {{"1 2"}, {Kind::Malformed, 0}},
+        {{"1 N"}, {Kind::Malformed, 0}},
+        {{"9223372036854775808"}, {Kind::Malformed, 0}},
+        {{"99999999999999999999999"}, {Kind::Malformed, 0}},
+        {{"7", "8"}, {Kind::Malformed, 0}},
+        {{"7,"}, {Kind::Malformed, 0}},
+        {{"7, 8"}, {Kind::Malformed, 0}},
+    };
     for (const auto& c : cases) {
-        EXPECT_EQ(ParseContentLength(c.text), c.value) << c.text;
+        const platform::ContentLength got = platform::ReadContentLength(c.values);
+        EXPECT_EQ(got, c.length) << testing::PrintToString(c.values);
     }
 }
 
@@ -154,6 +170,9 @@ TEST(HttpPartsTest, UrlParts) {
     EXPECT_EQ(url.host, "127.0.0.1");
     EXPECT_EQ(url.port, 8701);
     EXPECT_EQ(url.path, "/a/b.zip?x=1");
+    for (const char* hostless : {"http://", "http:///x", "http://:80/x", "http://u@/x"}) {
+        EXPECT_FALSE(platform::ParseHttpUrl(hostless, &url)) << hostless;
+    }
     ASSERT_TRUE(platform::ParseHttpUrl("HTTP://example.invalid", &url));
     EXPECT_EQ(url.scheme, "http");
     EXPECT_EQ(url.port, 80);

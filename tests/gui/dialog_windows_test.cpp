@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -109,6 +110,77 @@ TEST_F(DialogWindows, AbortAnsweredNoGoesOnAndYesEndsWithCancel) {
     EXPECT_EQ(barAfterNo, kb.captured(1).toInt() * 1000 / 400);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0], "Do you want to abort installation of the selected components?");
+}
+
+TEST_F(DialogWindows, DownloadThatEndsUnderTheAbortQuestionKeepsTheWindowAndEndsWithOk) {
+    test::TestHttpServer server;
+    test::HttpAnswer answer;
+    answer.body.assign(300 * 1024, 'x');
+    answer.stallAfter = 100 * 1024;
+    answer.stallMs = 500;
+    server.Route("/files/numpy.exe", answer);
+    ComponentRecord record = Record(names::kNumpy, server.Url("/files/numpy.exe"), "numpy.exe");
+    DDownloadAndInstallComponent dialog(GuiHost(), 1, 1, &record, true, false, false);
+
+    DDownloadAndInstallComponentWindow* shown = nullptr;
+    bool visibleAfterWork = false;
+    QString statusAfterWork;
+    GuiHost().SetMessageResponder([&](const std::string& text, const std::string&, ui::Buttons) {
+        EXPECT_EQ(text, "Do you want to abort download of the selected components?");
+        // The box stands open (its own event loop) until the download is over.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (dialog.StatusText() != "Download completed" &&
+               std::chrono::steady_clock::now() < deadline) {
+            test::PumpEvents(20);
+        }
+        test::PumpEvents(200);
+        visibleAfterWork = shown->isVisible();
+        statusAfterWork = shown->StatusLabel()->text();
+        return ui::kIdYes;
+    });
+    GuiHost().SetWindowHook([&](QWidget* window) {
+        shown = static_cast<DDownloadAndInstallComponentWindow*>(window);
+        test::PumpEvents(150);
+        QTest::mouseClick(shown->AbortButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), ui::kIdOk);
+    EXPECT_TRUE(visibleAfterWork);
+    EXPECT_EQ(statusAfterWork, "Download completed");
+    EXPECT_EQ(test::ReadFile(platform::NativePath(dialog.TargetFile())).size(), 300u * 1024);
+}
+
+TEST_F(DialogWindows, ProgressRedrawsAtMostAboutTwentyTimesASecond) {
+    // 8 MB in two bursts around a pause: 80 events of 100 KB, most of them
+    // within a few milliseconds.
+    test::TestHttpServer server;
+    test::HttpAnswer answer;
+    answer.body.assign(8 << 20, 'x');
+    answer.stallAfter = 4 << 20;
+    answer.stallMs = 600;
+    server.Route("/files/numpy.exe", answer);
+    ComponentRecord record = Record(names::kNumpy, server.Url("/files/numpy.exe"), "numpy.exe");
+    DDownloadAndInstallComponent dialog(GuiHost(), 1, 1, &record, true, false, false);
+    GuiHost().SetWindowHook(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    int changes = 0;
+    QString last;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* w =
+            qobject_cast<DDownloadAndInstallComponentWindow*>(QApplication::activeModalWidget());
+        if (w != nullptr && w->ProgressLabel()->text() != last) {
+            last = w->ProgressLabel()->text();
+            ++changes;
+        }
+    });
+    poll.start(1);
+    EXPECT_EQ(dialog.DoModal(), ui::kIdOk);
+    poll.stop();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(took, 0.6);
+    EXPECT_GE(changes, 2);  // it does move
+    EXPECT_LE(changes, 3 + static_cast<int>(took * 20));
 }
 
 TEST_F(DialogWindows, ErrorWindowChoices) {

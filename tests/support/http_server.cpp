@@ -1,6 +1,11 @@
 #include "support/http_server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -238,6 +243,151 @@ std::string TestHttpServer::BasicAuthorization(const std::string& user,
         out += '=';
     }
     return "Basic " + out;
+}
+
+namespace {
+
+// A socket listening on 127.0.0.1 at a free port; -1 when none can be had.
+int ListenOnLoopback(int backlog, int* port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        throw std::runtime_error("the raw test server cannot listen");
+    }
+    *port = ntohs(address.sin_port);
+    return fd;
+}
+
+// Waits until fd is readable, up to sliceMs; false when it is not.
+bool Readable(int fd, int sliceMs) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, sliceMs) > 0;
+}
+
+}  // namespace
+
+RawScript RawScript::Answer(const std::string& head, const std::string& body) {
+    return {{{0, head + "\r\n" + body}}, false};
+}
+
+RawScript RawScript::Trickle(const std::string& text, unsigned delayMs) {
+    RawScript script;
+    for (const char c : text) {
+        script.steps.push_back({delayMs, std::string(1, c)});
+    }
+    return script;
+}
+
+struct TestRawServer::Impl {
+    RawScript script;
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    std::atomic<int> connections{0};
+    std::thread acceptor;
+    std::mutex mutex;
+    std::vector<std::thread> workers;
+
+    bool Wait(unsigned ms) const {
+        for (unsigned waited = 0; waited < ms && !stopping; waited += kStallSliceMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStallSliceMs));
+        }
+        return !stopping;
+    }
+
+    void Serve(int fd) {
+        // The request head, whatever it says.
+        std::string head;
+        char buffer[4096];
+        while (!stopping && head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
+            if (!Readable(fd, kStallSliceMs)) {
+                continue;
+            }
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                break;
+            }
+            head.append(buffer, static_cast<std::size_t>(got));
+        }
+        for (const RawStep& step : script.steps) {
+            if (!Wait(step.delayMs) ||
+                ::send(fd, step.bytes.data(), step.bytes.size(), MSG_NOSIGNAL) < 0) {
+                break;
+            }
+        }
+        while (script.holdOpen && Wait(kStallSliceMs)) {
+        }
+        ::close(fd);
+    }
+
+    void Accept() {
+        while (!stopping) {
+            if (!Readable(listener, kStallSliceMs)) {
+                continue;
+            }
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) {
+                continue;
+            }
+            ++connections;
+            std::lock_guard<std::mutex> lock(mutex);
+            workers.emplace_back([this, fd] { Serve(fd); });
+        }
+    }
+};
+
+TestRawServer::TestRawServer(RawScript script) : impl_(std::make_unique<Impl>()) {
+    impl_->script = std::move(script);
+    impl_->listener = ListenOnLoopback(16, &impl_->port);
+    impl_->acceptor = std::thread([this] { impl_->Accept(); });
+}
+
+TestRawServer::~TestRawServer() {
+    impl_->stopping = true;
+    impl_->acceptor.join();
+    for (std::thread& worker : impl_->workers) {
+        worker.join();
+    }
+    ::close(impl_->listener);
+}
+
+std::string TestRawServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port) + path;
+}
+
+int TestRawServer::Connections() const {
+    return impl_->connections;
+}
+
+UnansweredPort::UnansweredPort() {
+    listener_ = ListenOnLoopback(0, &port_);
+    // The one connection the backlog holds, never accepted.
+    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    if (filler_ < 0 ||
+        ::connect(filler_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error("the unanswered port cannot be filled");
+    }
+}
+
+UnansweredPort::~UnansweredPort() {
+    ::close(filler_);
+    ::close(listener_);
+}
+
+std::string UnansweredPort::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 }  // namespace vx::test

@@ -69,4 +69,53 @@ class TestHttpServer {
     int port_ = 0;
 };
 
+// A loopback server that speaks raw bytes, for answers no HTTP library
+// would send (malformed or trickling headers, silence). Every connection
+// reads the request head, then plays the same script.
+struct RawStep {
+    unsigned delayMs = 0;  // waited before the bytes go out
+    std::string bytes;
+};
+struct RawScript {
+    std::vector<RawStep> steps;
+    // After the steps, keep the connection open without a word until the
+    // server stops (otherwise it is closed).
+    bool holdOpen = false;
+    // The steps of an answer of these header lines and body, sent at once.
+    static RawScript Answer(const std::string& head, const std::string& body);
+    // The same answer one byte at a time, delayMs apart.
+    static RawScript Trickle(const std::string& text, unsigned delayMs);
+};
+
+class TestRawServer {
+  public:
+    explicit TestRawServer(RawScript script);
+    ~TestRawServer();
+    TestRawServer(const TestRawServer&) = delete;
+    TestRawServer& operator=(const TestRawServer&) = delete;
+
+    std::string Url(const std::string& path) const;
+    int Connections() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A loopback port that never completes a connection: it listens, but its
+// backlog is full, so a connection attempt waits until the client gives up.
+class UnansweredPort {
+  public:
+    UnansweredPort();
+    ~UnansweredPort();
+    UnansweredPort(const UnansweredPort&) = delete;
+    UnansweredPort& operator=(const UnansweredPort&) = delete;
+    std::string Url(const std::string& path) const;
+
+  private:
+    int listener_ = -1;
+    int filler_ = -1;
+    int port_ = 0;
+};
+
 }  // namespace vx::test

@@ -133,6 +133,9 @@ bool ScriptedHost::PleaseWaitVisible() const {
 
 int ScriptedHost::MessageBox(const std::string& text, const std::string& title, ui::Buttons buttons,
                              ui::Icon icon) {
+    if (whileMessageOpen) {
+        whileMessageOpen(text);
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     int answer = -1;
     for (const auto& [part, value] : rules_) {

@@ -80,6 +80,9 @@ class ScriptedHost : public ui::Host {
     // and after each queued call, and whenever nothing arrived for idleMs.
     std::function<void(ModalRun&)> onEvent;
     std::function<void(ModalRun&)> onIdle;
+    // Called with the text of every message box before it is answered, on
+    // the thread that shows it, as though the box stood open meanwhile.
+    std::function<void(const std::string& text)> whileMessageOpen;
     // Called after every Refresh of the dialog's window.
     std::function<void(ModalRun&)> onRefresh;
     unsigned idleMs = 20;

@@ -4,18 +4,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/download_and_install_component.h"
 #include "engine/download_error_handling_option.h"
 #include "engine/uninstall_component.h"
+#include "platform/files.h"
+#include "progress_line.h"
+#include "terminal.h"
 #include "ui/please_wait.h"
 
 namespace vx::sysmgr {
 
 namespace {
-constexpr int kBarWidth = 30;
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
+// The exit status of a run ended by Ctrl+C.
+constexpr int kInterruptedExit = 130;
 // The line that says where a download or installation stands: the
 // installer's text while one runs, else the KB count, else the status.
 std::string DialogLine(const DDownloadAndInstallComponent& dialog) {
@@ -79,12 +84,19 @@ void CliHost::Note(const std::string& text) {
     std::cerr << text << std::endl;
 }
 
-bool CliHost::AskTerminal(const std::string& prompt, std::string* answer) {
+bool CliHost::AskTerminal(const std::string& prompt, std::string* answer, bool echo) {
+    return Ask(prompt, answer, echo) == LineRead::Line;
+}
+
+LineRead CliHost::Ask(const std::string& prompt, std::string* answer, bool echo) {
     if (!terminal_) {
-        return false;
+        return LineRead::End;
     }
-    std::cerr << prompt << std::flush;
-    return static_cast<bool>(std::getline(std::cin, *answer));
+    std::cerr << std::flush;
+    // A Ctrl+C since the abort question began answers it, even one that
+    // came before the prompt showed.
+    const int before = questionInterrupts_ >= 0 ? questionInterrupts_ : InterruptCatcher::Count();
+    return ReadTerminalLine(prompt, answer, echo, before);
 }
 
 int CliHost::MessageBox(const std::string& text, const std::string& /*title*/, ui::Buttons buttons,
@@ -95,6 +107,11 @@ int CliHost::MessageBox(const std::string& text, const std::string& /*title*/, u
     if (text == uninstall_texts::kFailed) {
         removalFailed_ = true;
     }
+    lastAnswer_ = Answer(buttons);
+    return lastAnswer_;
+}
+
+int CliHost::Answer(ui::Buttons buttons) {
     if (confirmingAbort_) {
         return ui::kIdYes;
     }
@@ -114,9 +131,18 @@ int CliHost::MessageBox(const std::string& text, const std::string& /*title*/, u
                 std::cerr << "(answered Yes)" << std::endl;
                 return ui::kIdYes;
             }
-            if (AskTerminal("[y/N] ", &answer) &&
-                (answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes")) {
-                return ui::kIdYes;
+            switch (Ask("[y/N] ", &answer, true)) {
+                case LineRead::Interrupted:
+                    // Ctrl+C once more while the question stands.
+                    std::cerr << "(answered Yes)" << std::endl;
+                    return ui::kIdYes;
+                case LineRead::Line:
+                    if (answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes") {
+                        return ui::kIdYes;
+                    }
+                    break;
+                case LineRead::End:
+                    break;
             }
             return ui::kIdNo;
         case ui::Buttons::RetryCancel:
@@ -181,29 +207,82 @@ int CliHost::RunModal(ui::ModalDialog& dialog, std::function<void()> draw,
 }
 
 int CliHost::RunDownloadAndInstall(DDownloadAndInstallComponent& dialog) {
+    // Ctrl+C asks the abort question (a second one answers Yes); without a
+    // terminal nobody can answer, and it aborts at once. Either way a Yes
+    // ends the process once the worker has stopped.
+    InterruptCatcher catcher;
+    int interrupts = InterruptCatcher::Count();
+    bool endProcess = false;
+    bool transferStarted = false;
+    Clock::time_point transferStart;
     std::string lastLine;
-    return RunModal(dialog, [this, &dialog, &lastLine] {
+    const auto draw = [&] {
+        if (!terminal_) {
+            return;  // the final line only
+        }
+        std::string detail = DialogLine(dialog);
+        long kb = 0;
+        if (std::sscanf(dialog.ProgressText().c_str(), "Downloaded %ld KB", &kb) == 1) {
+            const auto now = Clock::now();
+            if (!transferStarted) {
+                transferStarted = true;
+                transferStart = now;
+            }
+            detail = FormatTransfer(kb, dialog.TotalKB(),
+                                    std::chrono::duration<double>(now - transferStart).count());
+        }
+        std::string line = dialog.HeaderCaption() + ": " + dialog.ComponentName() + "  " + detail;
+        const std::size_t width = static_cast<std::size_t>(std::max(TerminalWidth() - 1, 20));
+        if (line.size() > width) {
+            line.resize(width);  // a wrapped line could not be redrawn in place
+        }
         std::lock_guard<std::mutex> lock(outputMutex_);
-        if (terminal_) {
-            const int position = std::clamp(dialog.ProgressPosition(), 0,
-                                            DDownloadAndInstallComponent::kProgressRange);
-            const int filled = position * kBarWidth / DDownloadAndInstallComponent::kProgressRange;
-            std::string line = dialog.HeaderCaption() + ": " + dialog.ComponentName() + "  [" +
-                               std::string(filled, '#') + std::string(kBarWidth - filled, '.') +
-                               "] " + std::to_string(position / 10) + "%  " + DialogLine(dialog);
-            std::cerr << "\r" << line << "\033[K" << std::flush;
-            progressLine_ = true;
+        if (line == lastLine && progressLine_) {
+            return;  // unchanged, and still on the screen
+        }
+        lastLine = line;
+        std::cerr << "\r" << line << "\033[K" << std::flush;
+        progressLine_ = true;
+    };
+    const auto poll = [&] {
+        if (InterruptCatcher::Count() == interrupts) {
+            draw();  // the rate and time left move on while no byte comes
             return;
         }
-        // Without a terminal: one line per change of the status texts.
-        const std::string line = dialog.HeaderCaption() + ": " + dialog.ComponentName() + ": " +
-                                 dialog.StatusText() +
-                                 (dialog.InstallText().empty() ? "" : " / " + dialog.InstallText());
-        if (line != lastLine) {
-            std::cerr << line << std::endl;
-            lastLine = line;
+        lastAnswer_ = 0;
+        if (terminal_ && !answers_.yes) {
+            questionInterrupts_ = InterruptCatcher::Count();
+            dialog.OnCancel();
+            questionInterrupts_ = -1;
+        } else {
+            confirmingAbort_ = true;
+            dialog.OnCancel();
+            confirmingAbort_ = false;
         }
-    });
+        endProcess = endProcess || lastAnswer_ == ui::kIdYes;
+        interrupts = InterruptCatcher::Count();
+    };
+    const int result = RunModal(dialog, draw, poll);
+    if (endProcess) {
+        EndAfterInterrupt(dialog);
+    }
+    if (!terminal_) {
+        Note(dialog.HeaderCaption() + ": " + dialog.ComponentName() + ": " +
+             (dialog.InstallText().empty() ? dialog.StatusText() : dialog.InstallText()));
+    }
+    return result;
+}
+
+void CliHost::EndAfterInterrupt(DDownloadAndInstallComponent& dialog) {
+    dialog.StopWorker();
+    // A download cut off here is never resumed: its partial file goes.
+    if (platform::PathExists(dialog.TempFile())) {
+        platform::SetArchiveAttribute(dialog.TempFile());
+        platform::DeleteFile(dialog.TempFile());
+    }
+    Note("Interrupted.");
+    std::cerr.flush();
+    std::_Exit(kInterruptedExit);
 }
 
 int CliHost::RunUninstall(DUninstallComponent& dialog) {
@@ -273,8 +352,8 @@ bool CliHost::PromptCredentials(const std::string& url, ui::Credentials* credent
     std::lock_guard<std::mutex> lock(outputMutex_);
     EndProgressLine();
     std::string user, password;
-    if (!AskTerminal("The server at " + url + " asks for a name: ", &user) ||
-        !AskTerminal("Password: ", &password)) {
+    if (!AskTerminal("The server at " + url + " asks for a name: ", &user, true) ||
+        !AskTerminal("Password: ", &password, false)) {
         return false;
     }
     credentials->user = user;

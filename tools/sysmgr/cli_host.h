@@ -3,7 +3,10 @@
 // error as their text stands; questions are answered from the flags, else
 // on the terminal when there is one, else with No (Quit for download
 // failures). The modal dialogs run their logic on the calling thread, which
-// is the program's UI thread; downloads draw a progress bar on a terminal.
+// is the program's UI thread. A download draws one progress line on a
+// terminal, redrawn in place, and only its final line without one; Ctrl+C
+// during a download asks the abort question, and a Yes ends the process
+// (exit status 130) without leaving the partial file.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -13,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "terminal.h"
 #include "ui/dialog_window.h"
 #include "ui/host.h"
 #include "ui/ui_call_queue.h"
@@ -52,7 +56,13 @@ class CliHost : public ui::Host {
     // runs after every pass of the loop.
     int RunModal(ui::ModalDialog& dialog, std::function<void()> draw,
                  std::function<void()> poll = nullptr);
-    bool AskTerminal(const std::string& prompt, std::string* answer);
+    bool AskTerminal(const std::string& prompt, std::string* answer, bool echo = true);
+    LineRead Ask(const std::string& prompt, std::string* answer, bool echo);
+    // The answer to a message box with these buttons.
+    int Answer(ui::Buttons buttons);
+    // After Ctrl+C and Yes: stops the worker, removes the partial file and
+    // ends the process.
+    [[noreturn]] void EndAfterInterrupt(DDownloadAndInstallComponent& dialog);
     void EndProgressLine();
 
     CliAnswers answers_;
@@ -68,6 +78,10 @@ class CliHost : public ui::Host {
     // the command line presses it and confirms.
     std::atomic<bool> removalFailed_{false};
     bool confirmingAbort_ = false;
+    int lastAnswer_ = 0;  // of the last message box
+    // While Ctrl+C has the abort question asked: the interrupts counted
+    // when it began (-1 otherwise).
+    int questionInterrupts_ = -1;
 };
 
 }  // namespace vx::sysmgr

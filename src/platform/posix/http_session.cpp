@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/http.h"
 
@@ -11,9 +13,34 @@ namespace vx::platform {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr long kBufferSize = 64 * 1024;
-constexpr long kConnectTimeoutSeconds = 30;
 constexpr int kPollMs = 50;
+
+std::atomic<unsigned> gConnectMs{HttpTimeouts{}.connectMs};
+std::atomic<unsigned> gReceiveMs{HttpTimeouts{}.receiveMs};
+
+// The transport's failure in the words of the platform's HTTP client.
+const char* FailureText(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return http_texts::kCannotConnect;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return http_texts::kNameNotResolved;
+        case CURLE_OPERATION_TIMEDOUT:
+            return http_texts::kTimedOut;
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return http_texts::kConnectionReset;
+        default:
+            // Answers that are no HTTP, header lines too long to hold,
+            // nothing at all before the connection closed.
+            return http_texts::kInvalidResponse;
+    }
+}
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -40,6 +67,15 @@ bool StartsWithNoCase(const char* data, std::size_t size, const char* prefix) {
 
 }  // namespace
 
+void SetDefaultHttpTimeouts(const HttpTimeouts& timeouts) {
+    gConnectMs = timeouts.connectMs;
+    gReceiveMs = timeouts.receiveMs;
+}
+
+HttpTimeouts DefaultHttpTimeouts() {
+    return {gConnectMs.load(), gReceiveMs.load()};
+}
+
 void InitHttp() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -52,28 +88,59 @@ struct HttpSession::State {
     // Per request.
     HttpResponseSink* sink = nullptr;
     const std::atomic<bool>* abort = nullptr;
-    std::string contentLength;
+    // The Content-Length values of the answer being read; each is bounded
+    // by libcurl's own header size limit.
+    std::vector<std::string> contentLengths;
     bool responseSeen = false;
     bool stopped = false;
+    bool malformed = false;
+    // Receive time-out: the headers must be whole by connectedAt +
+    // receive, then each block of the body must follow within receive.
+    bool connected = false;
+    bool headDone = false;
+    Clock::time_point connectedAt;
+    Clock::time_point lastBlock;
 
     bool AbortRequested() const { return abort != nullptr && abort->load(); }
+
+    bool ReceiveTimedOut(Clock::duration receive) const {
+        const auto now = Clock::now();
+        if (headDone) {
+            return now - lastBlock > receive;
+        }
+        return connected && now - connectedAt > receive;
+    }
+
+    static int OnConnected(void* user, char*, char*, int, int) {
+        auto* state = static_cast<State*>(user);
+        state->connected = true;
+        state->connectedAt = Clock::now();
+        return CURL_PREREQFUNC_OK;
+    }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         auto* state = static_cast<State*>(user);
         const size_t bytes = size * count;
         if (StartsWithNoCase(data, bytes, "content-length:")) {
-            // Bounded by libcurl's own header size limit.
-            state->contentLength = Trim(std::string(data + 15, bytes - 15));
+            state->contentLengths.push_back(Trim(std::string(data + 15, bytes - 15)));
         } else if (StartsWithNoCase(data, bytes, "http/")) {
-            state->contentLength.clear();
+            state->contentLengths.clear();
         } else if (bytes <= 2 && (bytes == 0 || data[0] == '\r' || data[0] == '\n')) {
             long status = 0;
             curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &status);
             if (status >= 100 && status < 200) {
                 return bytes;  // an interim answer; the final one follows
             }
+            state->headDone = true;
+            state->lastBlock = Clock::now();
+            const ContentLength length = ReadContentLength(std::vector<std::string_view>(
+                state->contentLengths.begin(), state->contentLengths.end()));
+            if (length.kind == ContentLength::Kind::Malformed) {
+                state->malformed = true;
+                return 0;
+            }
             state->responseSeen = true;
-            if (!state->sink->OnResponse(static_cast<int>(status), state->contentLength)) {
+            if (!state->sink->OnResponse(static_cast<int>(status), length)) {
                 state->stopped = true;
                 return 0;
             }
@@ -84,6 +151,7 @@ struct HttpSession::State {
     static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
         auto* state = static_cast<State*>(user);
         const size_t bytes = size * count;
+        state->lastBlock = Clock::now();
         if (state->AbortRequested() || !state->sink->OnBody(data, bytes)) {
             state->stopped = true;
             return 0;
@@ -125,14 +193,15 @@ HttpResult HttpSession::Get(const std::string& url, const HttpRequestOptions& op
     }
     s.sink = &sink;
     s.abort = options.abort;
-    s.contentLength.clear();
+    s.contentLengths.clear();
     s.responseSeen = false;
     s.stopped = false;
+    s.malformed = false;
+    s.connected = false;
+    s.headDone = false;
 
     // Keeps the connection cache, so a second request reuses the connection.
     curl_easy_reset(s.easy);
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(s.easy, CURLOPT_ERRORBUFFER, errorBuffer);
     const std::string escaped = EscapeUrl(url);
     curl_easy_setopt(s.easy, CURLOPT_URL, escaped.c_str());
     curl_easy_setopt(s.easy, CURLOPT_HTTPGET, 1L);
@@ -142,7 +211,12 @@ HttpResult HttpSession::Get(const std::string& url, const HttpRequestOptions& op
     curl_easy_setopt(s.easy, CURLOPT_USERAGENT, "Internet Session");
     curl_easy_setopt(s.easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(s.easy, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(s.easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    if (options.timeouts.connectMs > 0) {
+        curl_easy_setopt(s.easy, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(options.timeouts.connectMs));
+    }
+    curl_easy_setopt(s.easy, CURLOPT_PREREQFUNCTION, &State::OnConnected);
+    curl_easy_setopt(s.easy, CURLOPT_PREREQDATA, &s);
     curl_easy_setopt(s.easy, CURLOPT_BUFFERSIZE, kBufferSize);
     curl_easy_setopt(s.easy, CURLOPT_HEADERFUNCTION, &State::OnHeader);
     curl_easy_setopt(s.easy, CURLOPT_HEADERDATA, &s);
@@ -164,7 +238,9 @@ HttpResult HttpSession::Get(const std::string& url, const HttpRequestOptions& op
     }
 
     // The multi interface drives the one easy handle so that the abort flag
-    // is seen within kPollMs even while the server sends nothing.
+    // and the receive time-out are seen within kPollMs even while the
+    // server sends nothing.
+    const auto receive = std::chrono::milliseconds(options.timeouts.receiveMs);
     CURLcode code = CURLE_OK;
     curl_multi_add_handle(s.multi, s.easy);
     for (;;) {
@@ -188,6 +264,10 @@ HttpResult HttpSession::Get(const std::string& url, const HttpRequestOptions& op
             code = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
+        if (options.timeouts.receiveMs > 0 && s.ReceiveTimedOut(receive)) {
+            code = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
         curl_multi_poll(s.multi, nullptr, 0, kPollMs, nullptr);
     }
     curl_multi_remove_handle(s.multi, s.easy);
@@ -201,10 +281,8 @@ HttpResult HttpSession::Get(const std::string& url, const HttpRequestOptions& op
     if (code == CURLE_OK && s.responseSeen) {
         return HttpResult::Completed;
     }
-    *error = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
-    if (code == CURLE_OK) {
-        *error = "The server sent no answer";
-    }
+    // A malformed Content-Length, or no answer at all, is an invalid answer.
+    *error = s.malformed || code == CURLE_OK ? http_texts::kInvalidResponse : FailureText(code);
     return HttpResult::Failed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/http.h"
 
@@ -24,8 +25,33 @@ std::string EscapeUrl(const std::string& url) {
     return escaped;
 }
 
+namespace {
+
+// The host between "scheme://" (and any "user@") and the port, path, query
+// or fragment; empty when the URL names none.
+std::string_view AuthorityHost(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) {
+        return {};
+    }
+    std::string_view authority = url.substr(scheme + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    if (!authority.empty() && authority.front() == '[') {
+        return authority.substr(0, authority.find(']') + 1);  // an IPv6 address
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
+}  // namespace
+
 bool ParseHttpUrl(const std::string& url, HttpUrl* parts) {
     InitHttp();
+    if (AuthorityHost(url).empty()) {
+        return false;
+    }
     CURLU* handle = curl_url();
     if (handle == nullptr) {
         return false;
@@ -59,6 +85,7 @@ bool ParseHttpUrl(const std::string& url, HttpUrl* parts) {
         }
     }
     curl_url_cleanup(handle);
+    ok = ok && !result.host.empty();
     if (ok) {
         *parts = result;
     }
