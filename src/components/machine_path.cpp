@@ -21,6 +21,30 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// "Path" as text; false when it cannot be read or is not a string value.
+bool ReadMachinePath(std::string* path) {
+    platform::RegKey key;
+    if (key.Open(platform::Hive::LocalMachine, kEnvironmentKey, platform::RegAccess::Read) !=
+        platform::kErrorSuccess) {
+        return false;
+    }
+    platform::RegType type = platform::RegType::None;
+    std::uint32_t size = 0;
+    std::string ignored;
+    if (key.QueryValue("Path", &type, &ignored, 0, &size) != platform::kErrorSuccess) {
+        return false;
+    }
+    if (key.QueryValue("Path", &type, path, std::max<std::uint32_t>(size, 1)) !=
+            platform::kErrorSuccess ||
+        (type != platform::RegType::Sz && type != platform::RegType::ExpandSz)) {
+        return false;
+    }
+    while (!path->empty() && path->back() == '\0') {
+        path->pop_back();
+    }
+    return true;
+}
+
 }  // namespace
 
 bool AppendToMachinePath(const std::string& entry) {
