@@ -1,6 +1,5 @@
 #include "components/module_install.h"
 
-#include <fstream>
 #include <string>
 
 #include "components/component_names.h"
@@ -9,6 +8,7 @@
 #include "components/machine_path.h"
 #include "components/trellon_shortcuts.h"
 #include "engine/unzipper.h"
+#include "platform/beneath_folder.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "ui/host.h"
@@ -55,6 +55,14 @@ void ShowError(ui::Host& host, const char* text) {
     host.MessageBox(text, ui::kAppTitle, ui::Buttons::Ok);
 }
 
+// A downloaded archive that cannot be extracted is taken out of the download
+// folder, so that the next attempt fetches it again instead of failing on
+// the same bytes for ever.
+void ForgetBrokenArchive(const std::string& archive) {
+    platform::SetArchiveAttribute(archive);
+    platform::DeleteFile(archive);
+}
+
 bool CreateFolderIfMissing(const std::string& path) {
     return platform::PathExists(path) || platform::CreateDirectory(path);
 }
@@ -79,6 +87,7 @@ bool InstallRuntimeModule(ui::Host& host, const ComponentRecord& record,
         extracted = CUnzipper::ExtractArchive(archive, target);
     }
     if (!extracted) {
+        ForgetBrokenArchive(archive);
         ShowError(host, module.extractError);
         return false;
     }
@@ -89,18 +98,19 @@ bool InstallRuntimeModule(ui::Host& host, const ComponentRecord& record,
     return true;
 }
 
+// Written whole under a temporary name and renamed, so that a version file
+// is never seen half-written; a link under its name is replaced.
 bool WriteTrellonVersionFile(const std::string& folder) {
     const std::string path = folder + "/" + kTrellonVersionFile;
     if (platform::PathExists(path)) {
         platform::SetArchiveAttribute(path);
         platform::DeleteFile(path);
     }
-    std::ofstream file(platform::NativePath(path), std::ios::trunc);
-    if (!file) {
-        return false;
-    }
-    file << names::kTrellon;
-    return static_cast<bool>(file.flush());
+    platform::BeneathFolder target;
+    platform::PendingFile file;
+    const std::string text = names::kTrellon;
+    return target.Open(folder) && target.CreateFile(kTrellonVersionFile, &file) &&
+           file.Write(text.data(), text.size()) && file.Commit();
 }
 
 bool InstallTrellon(ui::Host& host, const ComponentRecord& record) {
@@ -119,6 +129,7 @@ bool InstallTrellon(ui::Host& host, const ComponentRecord& record) {
     CreateFolderIfMissing(maker);
     CreateFolderIfMissing(target);
     if (!CUnzipper::ExtractArchive(archive, target)) {
+        ForgetBrokenArchive(archive);
         ShowError(host, "Error: Unable to extract the Trellon files. Please try again.");
         return false;
     }

@@ -6,6 +6,7 @@
 #include "components/detection.h"
 #include "components/file_sets.h"
 #include "components/trellon_shortcuts.h"
+#include "platform/beneath_folder.h"
 #include "platform/files.h"
 #include "platform/folder_tree.h"
 
@@ -27,16 +28,18 @@ bool RemoveRuntimeFolder(const char* folder) {
     return platform::DeleteFolderTree(path, path);
 }
 
-// Each file, when present, gets the archive attribute and is deleted; the
-// first failure ends the removal.
-bool DeleteFiles(const std::string& folder, const std::vector<std::string>& files) {
+// Each file of folder (below root), when present, gets the archive
+// attribute and is deleted; the first failure ends the removal. A link on
+// the way is never followed: a link under a file's name is removed itself,
+// and what lies behind a linked folder is not the module's.
+bool DeleteFiles(const std::string& root, const std::string& folder,
+                 const std::vector<std::string>& files) {
+    platform::BeneathFolder tree;
+    if (!tree.Open(root)) {
+        return !platform::PathExists(root);
+    }
     for (const auto& file : files) {
-        const std::string path = JoinPath(folder, file);
-        if (!platform::PathExists(path)) {
-            continue;
-        }
-        platform::SetArchiveAttribute(path);
-        if (!platform::DeleteFile(path)) {
+        if (!tree.RemoveFile(folder + "/" + file)) {
             return false;
         }
     }
@@ -60,7 +63,7 @@ bool RemoveBionicApiModule() {
     if (!GetRuntimeInstallPath(&runtime)) {
         return false;
     }
-    return DeleteFiles(runtime + kBionicFolder, BionicFileSet());
+    return DeleteFiles(runtime, kBionicFolder, BionicFileSet());
 }
 
 bool RemoveSmCameraDriver() {

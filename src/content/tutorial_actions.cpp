@@ -62,6 +62,9 @@ int TutorialActions::Install(const TutorialItem& item) {
     }
     platform::CreateFolderPath(folder);
     if (!CUnzipper::ExtractArchive(archive, folder)) {
+        // The cached archive is broken: the next install fetches it again.
+        platform::SetArchiveAttribute(archive);
+        platform::DeleteFile(archive);
         return Fail(tutorial_texts::kExtract);
     }
     return 1;

@@ -11,7 +11,6 @@
 
 #include "platform/files.h"
 #include "platform/mapped_file.h"
-#include "platform/output_file.h"
 #include "platform/paths.h"
 
 namespace vx {
@@ -185,6 +184,10 @@ bool CUnzipper::Open(const std::string& archivePath) {
     if (m_hArchive == nullptr) {
         return false;
     }
+    if (!EntriesAreDisjoint()) {
+        Close();
+        return false;
+    }
     // The archive's path without its extension (an extension is a dot in
     // the last path element).
     const std::size_t slash = full.find_last_of("\\/");
@@ -203,6 +206,51 @@ void CUnzipper::Close() {
     }
     m_strOutputFolder.clear();
     m_knownFolders.clear();
+    m_target.Close();
+}
+
+bool CUnzipper::EntriesAreDisjoint() {
+    // Each entry's range runs from its local header to the end of its data.
+    // Entries that share bytes expand one archive's data many times over.
+    struct Range {
+        std::uint64_t begin;
+        std::uint64_t end;
+    };
+    std::vector<Range> ranges;
+    unzFile zip = Handle(m_hArchive);
+    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        unz_file_info64 raw{};
+        if (unzGetCurrentFileInfo64(zip, &raw, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            return false;
+        }
+        // Opened raw: no inflation, the local header is read and checked. An
+        // entry that cannot be opened fails later, when it is extracted.
+        int method = 0;
+        int level = 0;
+        if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) {
+            continue;
+        }
+        const std::uint64_t data = unzGetCurrentFileZStreamPos64(zip);
+        unzCloseCurrentFile(zip);
+        const std::uint64_t header = 30 + static_cast<std::uint64_t>(raw.size_filename);
+        const std::uint64_t begin = data >= header ? data - header : 0;
+        ranges.push_back({begin, data + raw.compressed_size});
+    }
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Range& a, const Range& b) { return a.begin < b.begin; });
+    for (std::size_t i = 1; i < ranges.size(); ++i) {
+        if (ranges[i].begin < ranges[i - 1].end) {
+            return false;
+        }
+    }
+    return unzGoToFirstFile(zip) == UNZ_OK || ranges.empty();
+}
+
+bool CUnzipper::OpenTarget(const std::string& target) {
+    if (m_target.IsOpen() && m_target.Root() == target) {
+        return true;
+    }
+    return EnsureKnownFolder(target) && m_target.Open(target);
 }
 
 bool CUnzipper::ExtractAll(const char* folder) {
@@ -270,7 +318,7 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
         return false;
     }
     const std::string target = folder != nullptr ? folder : m_strOutputFolder;
-    if (!EnsureKnownFolder(target)) {
+    if (!OpenTarget(target)) {
         return false;
     }
     ZipEntryInfo info;
@@ -279,17 +327,7 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
     }
 
     if (info.isFolder) {
-        std::string name = info.name;
-        if (!name.empty() && IsSeparator(name.back())) {
-            name.pop_back();
-        }
-        return EnsureKnownFolder(JoinPath(target, name));
-    }
-
-    const std::string path = JoinPath(target, info.name);
-    const std::size_t cut = path.find_last_of("\\/");
-    if (cut == std::string::npos || !EnsureKnownFolder(path.substr(0, cut))) {
-        return false;
+        return m_target.EnsureFolder(info.name);
     }
     // Encrypted data would come out as garbage, and sizes over 4 GiB are
     // not read reliably by the zip layer: both fail before anything is written.
@@ -297,8 +335,11 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
         info.compressedSize > kMaxEntrySize) {
         return false;
     }
-    platform::OutputFile file;
-    if (!file.Create(path)) {
+    // The entry is written under a temporary name beside its own and renamed
+    // when complete and checked: a failure or a kill never leaves a partial
+    // file under the entry's name.
+    platform::PendingFile file;
+    if (!m_target.CreateFile(info.name, &file)) {
         return false;
     }
     if (unzOpenCurrentFile(Handle(m_hArchive)) != UNZ_OK) {
@@ -317,6 +358,11 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
         if (got == 0) {
             break;
         }
+        // Never more than the central directory declares.
+        if (static_cast<std::uint64_t>(got) > info.uncompressedSize - written) {
+            ok = false;
+            break;
+        }
         if (!file.Write(buffer.data(), static_cast<std::size_t>(got))) {
             ok = false;
             break;
@@ -328,8 +374,8 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
     if (unzCloseCurrentFile(Handle(m_hArchive)) != UNZ_OK || written != info.uncompressedSize) {
         ok = false;
     }
-    ok = file.Close() && ok;
-    return ok && ApplyEntryTime(path, info.dosDateTime);
+    ok = ok && file.SetWriteTime(DosDateTimeToUtc(info.dosDateTime));
+    return ok && file.Commit();
 }
 
 bool CUnzipper::EnsureKnownFolder(const std::string& path) {

@@ -3,10 +3,15 @@
 // '/'; entry names are reported with '\'. Entries that would land outside
 // the target folder, encrypted entries, entries over 4 GiB and entries whose
 // data does not match their declared size or CRC make the extraction fail
-// at that entry. Nothing here throws.
+// at that entry; an archive whose entries overlap is not opened. An entry
+// appears under its name only when complete (a failed one leaves nothing
+// new), and no symbolic link found below the target folder is followed: a
+// link in the way is replaced by the entry. Nothing here throws.
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+
+#include "platform/beneath_folder.h"
 
 namespace vx {
 
@@ -52,10 +57,15 @@ class CUnzipper {
   private:
     // EnsureFolder, remembering the folders made sure of since Open.
     bool EnsureKnownFolder(const std::string& path);
+    // The target folder opened for writing below it.
+    bool OpenTarget(const std::string& target);
+    // False when the data of two entries (with their local headers) overlap.
+    bool EntriesAreDisjoint();
 
     void* m_hArchive = nullptr;  // unzFile
     std::string m_strOutputFolder;
     std::unordered_set<std::string> m_knownFolders;
+    platform::BeneathFolder m_target;
 };
 
 }  // namespace vx

@@ -146,6 +146,39 @@ TEST(Removal, RuntimeModulesLeaveTheirPathEntryAndNeedTheRuntime) {
     EXPECT_TRUE(platform::PathExists(runtime + "Vantorix.dll"));
 }
 
+TEST(Removal, LinksBelowAModuleAreRemovedButNeverFollowed) {
+    const struct {
+        const char* what;
+        const char* link;  // below the runtime folder
+        bool toFolder;     // the link points at the outside folder, else at its file
+        bool (*remove)();
+    } cases[] = {
+        {"Python folder is a link", "Python", true, RemoveBionicApiModule},
+        {"a module file is a link", "Python/bionicapi.py", false, RemoveBionicApiModule},
+        {"module folder is a link", "IPP924", true, RemoveIppModule},
+        {"a folder inside the module is a link", "IPP924/lib", true, RemoveIppModule},
+        {"driver file is a link", "SMCameraClient.dll", false, RemoveSmCameraDriver},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempMachine machine;
+        const std::string runtime = InstallRuntime();
+        const std::string outside = machine / "outside";
+        WriteFileSet(outside, BionicFileSet());
+        WriteFile(outside + "/victim", "outside data");
+        WriteFile(runtime + "IPP924/own.dll", "own");
+        WriteFile(runtime + "Python/other.py", "stays");
+        const std::string link = runtime + c.link;
+        platform::DeleteFile(link);
+        const std::string pointee = c.toFolder ? outside : outside + "/victim";
+        ASSERT_EQ(::symlink(pointee.c_str(), link.c_str()), 0);
+
+        EXPECT_TRUE(c.remove());
+        EXPECT_EQ(ReadFile(outside + "/victim"), "outside data");
+        EXPECT_TRUE(IsFileSetComplete(outside, BionicFileSet()));
+    }
+}
+
 TEST(Removal, TrellonTakesItsShortcutsAndFoldersButLeavesTheMakerFolders) {
     TempMachine machine;
     std::string programFiles, desktop, programs;

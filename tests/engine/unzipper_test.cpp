@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -14,6 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ZipEntryData;
+
+// Every name in the folder tree (relative, sorted), hidden ones included.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.push_back(fs::relative(entry.path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class UnzipperTest : public ::testing::Test {
   protected:
@@ -149,7 +162,102 @@ TEST_F(UnzipperTest, BrokenEntriesFail) {
         test::PatchZipEntry(archive, 1, c.field, c.value);
         EXPECT_FALSE(CUnzipper::ExtractArchive(archive, dir / "out"));
         EXPECT_EQ(test::ReadFile(dir / "out/good.txt"), "fine");
+        // Nothing under the broken entry's name, and no temporary file left.
+        EXPECT_EQ(NamesIn(dir / "out"), std::vector<std::string>{"good.txt"});
     }
+}
+
+TEST_F(UnzipperTest, FailedEntryLeavesTheFileThatWasThereUntouched) {
+    const struct {
+        const char* what;
+        test::ZipField field;
+        std::uint32_t value;
+    } cases[] = {
+        {"CRC that does not match", test::ZipField::Crc, 0x12345678},
+        {"declared size larger than the data", test::ZipField::UncompressedSize, 900000},
+        {"declared size smaller than the data", test::ZipField::UncompressedSize, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string archive = dir / "broken.zip";
+        test::WriteZip(archive, {{"sub/tool.dll", std::string(300000, 'n')}});
+        test::PatchZipEntry(archive, 0, c.field, c.value);
+        test::WriteFile(dir / "out/sub/tool.dll", "previous version");
+        EXPECT_FALSE(CUnzipper::ExtractArchive(archive, dir / "out"));
+        EXPECT_EQ(test::ReadFile(dir / "out/sub/tool.dll"), "previous version");
+        EXPECT_EQ(NamesIn(dir / "out"), (std::vector<std::string>{"sub", "sub/tool.dll"}));
+    }
+}
+
+TEST_F(UnzipperTest, LinksBelowTheTargetAreReplacedNeverWrittenThrough) {
+    const struct {
+        const char* what;
+        const char* link;     // below the target
+        bool linkToFolder;    // points at the outside folder, else at its file
+        const char* entry;
+    } cases[] = {
+        {"link where the file goes", "bionicapi.py", false, "bionicapi.py"},
+        {"link folder in the middle of the path", "gui", true, "gui/Trellon.gui.exe"},
+        {"link folder deeper in the path", "gui/lib", true, "gui/lib/core.so"},
+        {"link folder as a folder entry", "empty", true, "empty/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string outside = dir / "outside";
+        test::WriteFile(outside + "/victim", "outside data");
+        const std::string target = dir / "out";
+        const std::string link = target + "/" + c.link;
+        fs::create_directories(fs::path(link).parent_path());
+        const std::string pointee = c.linkToFolder ? outside : outside + "/victim";
+        ASSERT_EQ(::symlink(pointee.c_str(), link.c_str()), 0);
+        const std::string archive = dir / "a.zip";
+        const bool folderEntry = std::string(c.entry).back() == '/';
+        test::WriteZip(archive, {{c.entry, folderEntry ? "" : "entry data", folderEntry}});
+
+        ASSERT_TRUE(CUnzipper::ExtractArchive(archive, target));
+        EXPECT_EQ(NamesIn(outside), std::vector<std::string>{"victim"});
+        EXPECT_EQ(test::ReadFile(outside + "/victim"), "outside data");
+        EXPECT_FALSE(fs::is_symlink(link));
+        if (folderEntry) {
+            EXPECT_TRUE(fs::is_directory(link));
+        } else {
+            EXPECT_EQ(test::ReadFile(target + "/" + c.entry), "entry data");
+        }
+    }
+}
+
+TEST_F(UnzipperTest, ArchiveWhoseEntriesOverlapIsRefusedBeforeAnythingIsWritten) {
+    // Entries that point at the same local header and data: a few kilobytes
+    // that would expand into as many copies as there are entries.
+    const std::string data(200000, 'z');
+    const struct {
+        const char* what;
+        std::vector<int> onFirst;  // entries given the first entry's local header
+    } cases[] = {
+        {"second entry on the first", {1}},
+        {"third entry on the first", {2}},
+        {"every entry on the first", {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string archive = dir / "bomb.zip";
+        test::WriteZip(archive, {{"f0.bin", data}, {"f1.bin", data}, {"f2.bin", data}});
+        for (const int entry : c.onFirst) {
+            test::PatchZipEntry(archive, entry, test::ZipField::LocalHeaderOffset, 0);
+        }
+        CUnzipper unzipper;
+        EXPECT_FALSE(unzipper.Open(archive));
+        EXPECT_FALSE(CUnzipper::ExtractArchive(archive, dir / "out"));
+        EXPECT_TRUE(!fs::exists(dir / "out") || fs::is_empty(dir / "out"));
+    }
+    // The same archive untouched extracts.
+    test::TempDir dir;
+    test::WriteZip(dir / "fine.zip", {{"f0.bin", data}, {"f1.bin", data}, {"f2.bin", data}});
+    ASSERT_TRUE(CUnzipper::ExtractArchive(dir / "fine.zip", dir / "out"));
+    EXPECT_EQ(test::ReadFile(dir / "out/f2.bin"), data);
 }
 
 TEST_F(UnzipperTest, LinkEntryIsWrittenAsPlainFile) {

@@ -94,6 +94,10 @@ void PatchZipEntry(const std::string& path, int index, ZipField field, std::uint
             central = 24;
             localOffset = 22;
             break;
+        case ZipField::LocalHeaderOffset:
+            central = 42;
+            local = false;
+            break;
     }
     Put32(bytes, FindSignature(bytes, "PK\x01\x02", index) + central, value, width);
     if (local) {

@@ -24,9 +24,10 @@ void WriteZip(const std::string& path, const std::vector<ZipEntryData>& entries)
 std::uint32_t DosDateTime(int year, int month, int day, int hour, int minute, int second);
 
 // Field offsets in the central directory header of the index-th entry.
-enum class ZipField { Flags, Crc, CompressedSize, UncompressedSize };
+enum class ZipField { Flags, Crc, CompressedSize, UncompressedSize, LocalHeaderOffset };
 // Overwrites a field of the index-th entry in the central directory (and,
-// for the flags, CRC and sizes, in its local header too when local is set).
+// for the flags, CRC and sizes, in its local header too when local is set;
+// the local header offset is only in the central directory).
 void PatchZipEntry(const std::string& path, int index, ZipField field, std::uint32_t value,
                    bool local = true);
 
