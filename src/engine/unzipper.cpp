@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/mapped_file.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 
 namespace vx {

@@ -2,10 +2,10 @@
 
 #include <unzip.h>
 
-#include <fstream>
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/pending_file.h"
 
 namespace vx::msiexec {
 
@@ -87,8 +87,10 @@ bool PackageArchive::Extract(const std::string& entry, const std::string& path) 
     if (!open.open) {
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // The file appears under its name only when whole and checked: a failed
+    // or killed install never leaves a part of it that counts as installed.
+    platform::PendingFile out;
+    if (!out.Create(path)) {
         return false;
     }
     char buffer[65536];
@@ -100,10 +102,15 @@ bool PackageArchive::Extract(const std::string& entry, const std::string& path) 
         if (got == 0) {
             break;
         }
-        out.write(buffer, got);
+        if (!out.Write(buffer, static_cast<std::size_t>(got))) {
+            return false;
+        }
     }
-    out.close();
-    return static_cast<bool>(out);
+    open.open = false;
+    if (unzCloseCurrentFile(static_cast<unzFile>(zip_)) != UNZ_OK) {
+        return false;  // the data does not match its CRC
+    }
+    return out.Commit();
 }
 
 }  // namespace vx::msiexec

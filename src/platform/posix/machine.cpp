@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/pending_file.h"
 #include "platform/posix/machine_db.h"
 #include "platform/posix/machine_layout.h"
 #include "platform/posix/pe_image.h"
@@ -42,11 +43,7 @@ constexpr const char* kFreshPath =
 
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                 std::string* error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    bool ok = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr && std::fclose(file) != 0) {
-        ok = false;
-    }
+    const bool ok = WriteWholeFile(path, std::string(bytes.begin(), bytes.end()));
     if (!ok) {
         *error = "cannot write " + path;
     }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/paths.h"
+#include "platform/pending_file.h"
 #include "platform/posix/process_start.h"
 #include "platform/posix/text.h"
 #include "platform/process.h"
@@ -185,7 +186,9 @@ bool CreateShellLink(const std::string& linkPath, const std::string& target,
         name.resize(name.size() - 4);
     }
     const std::string nativeTarget = NativePath(target);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Written whole under a temporary name and renamed: a link file is never
+    // seen half-written, and a symbolic link in its place is replaced.
+    std::ostringstream out;
     out << "[Desktop Entry]\n"
         << "Type=Application\n"
         << "Name=" << name << "\n"
@@ -194,8 +197,7 @@ bool CreateShellLink(const std::string& linkPath, const std::string& target,
         << "X-Vantorix-Target=" << target << "\n"
         << "X-Vantorix-Arguments=" << arguments << "\n"
         << "X-Vantorix-WorkingFolder=" << workingFolder << "\n";
-    out.close();
-    return static_cast<bool>(out);
+    return WriteWholeFile(path, out.str());
 }
 
 bool ReadShellLink(const std::string& linkPath, ShellLink* link) {
