@@ -6,6 +6,7 @@
 // paths use '\' or '/'; empty and "." components are skipped, ".." is
 // refused.
 #include <string>
+#include <unordered_set>
 
 #include "platform/pending_file.h"
 
@@ -29,7 +30,9 @@ class BeneathFolder {
     // folders and replacing links on the way by folders. An empty path is
     // the root itself.
     bool EnsureFolder(const std::string& relative);
-    // Starts the file at relative (its folders made sure of as above).
+    // Starts the file at relative (its folders made sure of as above). The
+    // first time a folder is written into, temporary files that ended
+    // writers left there are removed.
     bool CreateFile(const std::string& relative, PendingFile* file);
     // Removes the file (or link) at relative. True when nothing is left
     // under that name below the root: also when it was not there, or when
@@ -46,6 +49,8 @@ class BeneathFolder {
     std::string root_;
     int cachedFd_ = -1;  // the folder named cachedName_, below the root
     std::string cachedName_;
+    // Folders written into since Open, cleared of stale temporary files.
+    std::unordered_set<std::string> swept_;
 };
 
 // A relative path as its folder ('/'-separated, empty for none) and its

@@ -45,6 +45,10 @@ class PendingFile {
     std::string temp_;
 };
 
+// Removes the temporary files that writers which have ended (killed or
+// crashed) left in the folder open as folderFd.
+void RemoveStalePendingFiles(int folderFd);
+
 // Writes text to path through a PendingFile.
 bool WriteWholeFile(const std::string& path, const std::string& text);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "components/component_actions.h"
 #include "components/component_names.h"
@@ -169,7 +170,7 @@ TEST(Removal, LinksBelowAModuleAreRemovedButNeverFollowed) {
         WriteFile(runtime + "IPP924/own.dll", "own");
         WriteFile(runtime + "Python/other.py", "stays");
         const std::string link = runtime + c.link;
-        platform::DeleteFile(link);
+        std::filesystem::remove_all(link);
         const std::string pointee = c.toFolder ? outside : outside + "/victim";
         ASSERT_EQ(::symlink(pointee.c_str(), link.c_str()), 0);
 

@@ -92,6 +92,7 @@ void BeneathFolder::Close() {
     }
     cachedFd_ = -1;
     cachedName_.clear();
+    swept_.clear();
     if (rootFd_ >= 0) {
         close(rootFd_);
     }
@@ -154,7 +155,13 @@ bool BeneathFolder::CreateFile(const std::string& relative, PendingFile* file) {
         return false;
     }
     const int fd = FolderFd(folder, true);
-    return fd >= 0 && file->CreateIn(fd, leaf);
+    if (fd < 0) {
+        return false;
+    }
+    if (swept_.insert(folder).second) {
+        RemoveStalePendingFiles(fd);
+    }
+    return file->CreateIn(fd, leaf);
 }
 
 bool BeneathFolder::RemoveFile(const std::string& relative) {

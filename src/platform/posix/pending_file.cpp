@@ -1,12 +1,17 @@
 #include "platform/pending_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/posix/transfer_all.h"
@@ -15,17 +20,62 @@ namespace vx::platform {
 
 namespace {
 
+constexpr const char* kTemporaryPrefix = ".~vx";
+constexpr const char* kTemporarySuffix = ".part";
+
+// The process that wrote a temporary name; 0 when the name is not one.
+pid_t WriterOf(const std::string& name) {
+    const std::size_t prefix = std::strlen(kTemporaryPrefix);
+    const std::size_t suffix = std::strlen(kTemporarySuffix);
+    if (name.size() <= prefix + suffix || name.compare(0, prefix, kTemporaryPrefix) != 0 ||
+        name.compare(name.size() - suffix, suffix, kTemporarySuffix) != 0) {
+        return 0;
+    }
+    char* end = nullptr;
+    const unsigned long pid = std::strtoul(name.c_str() + prefix, &end, 16);
+    return (end != nullptr && *end == '-' && pid > 0 && pid < 0x400000) ? static_cast<pid_t>(pid)
+                                                                      : 0;
+}
+
 // A temporary name that no other writer in this or another process picks:
 // hidden, short whatever the final name, and never taken for a product file.
 std::string TemporaryName() {
     static std::atomic<unsigned> counter{0};
     char name[48];
-    std::snprintf(name, sizeof name, ".~vx%lx-%x.part", static_cast<unsigned long>(getpid()),
-                  counter.fetch_add(1));
+    std::snprintf(name, sizeof name, "%s%lx-%x%s", kTemporaryPrefix,
+                  static_cast<unsigned long>(getpid()), counter.fetch_add(1), kTemporarySuffix);
     return name;
 }
 
 }  // namespace
+
+void RemoveStalePendingFiles(int folderFd) {
+    const int fd = dup(folderFd);
+    if (fd < 0) {
+        return;
+    }
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        close(fd);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(dir)) {
+        const pid_t writer = WriterOf(entry->d_name);
+        // A writer that no longer runs: its file can never be completed.
+        if (writer != 0 && writer != getpid() && kill(writer, 0) != 0 && errno == ESRCH) {
+            stale.emplace_back(entry->d_name);
+        }
+    }
+    closedir(dir);
+    for (const auto& name : stale) {
+        struct stat info {};
+        if (fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            unlinkat(folderFd, name.c_str(), 0);
+        }
+    }
+}
 
 PendingFile::~PendingFile() {
     Discard();
