@@ -21,8 +21,8 @@ VX_FUZZ_TARGET(catalog_reader) {
     for (const auto& category : categories) {
         CategoryOfSection(category);
         for (const auto& section : SectionsOfTab(sections, LowerCase(category))) {
-            for (const char* key : {"Caption", "Name", "ProfileName", "ProfileZIP", "URL",
-                                    "PDFName", "Column"}) {
+            for (const char* key :
+                 {"Caption", "Name", "ProfileName", "ProfileZIP", "URL", "PDFName", "Column"}) {
                 VX_FUZZ_CHECK(ReadCatalogValue(path, section, key).size() < kCatalogValueBuffer);
             }
         }

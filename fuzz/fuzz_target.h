@@ -15,12 +15,12 @@ TargetFunction FindTarget(const std::string& name);
 }  // namespace vx::fuzz
 
 #ifdef VX_FUZZ_LIBFUZZER
-#define VX_FUZZ_TARGET(name)                                                        \
-    static void VxFuzzTarget_##name(const std::uint8_t* data, std::size_t size);    \
+#define VX_FUZZ_TARGET(name)                                                            \
+    static void VxFuzzTarget_##name(const std::uint8_t* data, std::size_t size);        \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
-        VxFuzzTarget_##name(data, size);                                            \
-        return 0;                                                                   \
-    }                                                                               \
+        VxFuzzTarget_##name(data, size);                                                \
+        return 0;                                                                       \
+    }                                                                                   \
     static void VxFuzzTarget_##name(const std::uint8_t* data, std::size_t size)
 #else
 #define VX_FUZZ_TARGET(name)                                                     \
@@ -32,11 +32,11 @@ TargetFunction FindTarget(const std::string& name);
 
 // A finding that is not a crash (a file outside the scratch folder, a
 // broken promise of a reader): reported and ended like a crash.
-#define VX_FUZZ_CHECK(condition)                                                  \
-    do {                                                                          \
-        if (!(condition)) {                                                       \
-            vx::fuzz::Fail(#condition, __FILE__, __LINE__);                       \
-        }                                                                         \
+#define VX_FUZZ_CHECK(condition)                            \
+    do {                                                    \
+        if (!(condition)) {                                 \
+            vx::fuzz::Fail(#condition, __FILE__, __LINE__); \
+        }                                                   \
     } while (false)
 
 namespace vx::fuzz {

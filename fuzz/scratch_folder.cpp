@@ -15,8 +15,8 @@ namespace {
 struct Scratch {
     Scratch() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                              "/vx-fuzz-XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vx-fuzz-XXXXXX";
         VX_FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
         path = pattern;
     }

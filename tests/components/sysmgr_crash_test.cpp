@@ -10,8 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <thread>
@@ -144,8 +144,8 @@ class SysmgrCrashTest : public ::testing::Test {
     std::string DriverStatus() {
         Run({"status", "--json"});
         for (const char* status : {"\"Installed\"", "\"Not Installed\""}) {
-            const std::string row = std::string("\"name\": \"") + names::kSmCameraDriver +
-                                    "\", \"status\": " + status;
+            const std::string row =
+                std::string("\"name\": \"") + names::kSmCameraDriver + "\", \"status\": " + status;
             if (out_.find(row) != std::string::npos) {
                 return status;
             }
@@ -193,9 +193,8 @@ TEST_F(SysmgrCrashTest, KilledMidDownloadLeavesNothingThatCountsAsInstalled) {
     }));
     EXPECT_EQ(DriverStatus(), "\"Not Installed\"");
     // The cut download never became a cache entry under the archive's name.
-    EXPECT_FALSE(AnyFileBelow(app_.path(), [](const std::string& name) {
-        return name == "SMCameraClient-1.0.0.5.zip";
-    }));
+    EXPECT_FALSE(AnyFileBelow(
+        app_.path(), [](const std::string& name) { return name == "SMCameraClient-1.0.0.5.zip"; }));
     ExpectSecondInstallWorks(driver);
 }
 

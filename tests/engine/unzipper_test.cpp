@@ -193,8 +193,8 @@ TEST_F(UnzipperTest, FailedEntryLeavesTheFileThatWasThereUntouched) {
 TEST_F(UnzipperTest, LinksBelowTheTargetAreReplacedNeverWrittenThrough) {
     const struct {
         const char* what;
-        const char* link;     // below the target
-        bool linkToFolder;    // points at the outside folder, else at its file
+        const char* link;   // below the target
+        bool linkToFolder;  // points at the outside folder, else at its file
         const char* entry;
     } cases[] = {
         {"link where the file goes", "bionicapi.py", false, "bionicapi.py"},

@@ -34,7 +34,7 @@ pid_t WriterOf(const std::string& name) {
     char* end = nullptr;
     const unsigned long pid = std::strtoul(name.c_str() + prefix, &end, 16);
     return (end != nullptr && *end == '-' && pid > 0 && pid < 0x400000) ? static_cast<pid_t>(pid)
-                                                                      : 0;
+                                                                        : 0;
 }
 
 // A temporary name that no other writer in this or another process picks:
