@@ -11,6 +11,7 @@
 #include "components/machine_path.h"
 #include "components/manager_operation.h"
 #include "components/module_install.h"
+#include "components/module_removal.h"
 #include "components/product_codes.h"
 #include "components/trellon_shortcuts.h"
 #include "engine/download_and_install_component.h"
@@ -168,15 +169,43 @@ TEST_F(OperationsTest, TheFirstFailureEndsTheRangeAndTheRestStayPending) {
     EXPECT_EQ(server_.RequestCount("/files/" + kCameraZip), 0);
 }
 
-TEST_F(OperationsTest, ABrokenArchiveIsReportedAndFails) {
+TEST_F(OperationsTest, ABrokenArchiveIsReportedFailsAndIsFetchedAgainNextTime) {
     InstallRuntime();
-    Serve(kBionicZip, "this is not a zip archive");
-    manager_.SetComponents({Make(names::kBionicApi, kBionicZip)});
-    EXPECT_EQ(manager_.InstallComponents(0, 0), -1);
-    EXPECT_EQ(Progress(), (std::vector<std::string>{P::kFailed}));
-    EXPECT_EQ(host_.MessageTexts(),
-              std::vector<std::string>{
-                  "Error: Unable to extract the Bionic API module files. Please try again."});
+    const std::string good = ZipBytes(FileSetEntries(BionicFileSet()));
+    // The same archive with the first entry's data damaged: its CRC fails.
+    std::string damaged = good;
+    const std::size_t header = damaged.find("PK\x03\x04");
+    const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(damaged[at]); };
+    const std::size_t data = header + 30 + (byteAt(header + 26) | byteAt(header + 27) << 8) +
+                             (byteAt(header + 28) | byteAt(header + 29) << 8);
+    damaged[data + 1] ^= 0x55;
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {{"not a zip archive", "this is not a zip archive"},
+                 {"an entry whose data is damaged", damaged}};
+    int requests = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(RemoveBionicApiModule());
+        platform::DeleteFile(CachePath(kBionicZip));
+        Serve(kBionicZip, c.body);
+        manager_.SetComponents({Make(names::kBionicApi, kBionicZip)});
+        const std::size_t messages = host_.MessageTexts().size();
+        EXPECT_EQ(manager_.InstallComponents(0, 0), -1);
+        EXPECT_EQ(Progress().back(), P::kFailed);
+        ASSERT_EQ(host_.MessageTexts().size(), messages + 1);
+        EXPECT_EQ(host_.MessageTexts().back(),
+                  "Error: Unable to extract the Bionic API module files. Please try again.");
+        EXPECT_EQ(server_.RequestCount("/files/" + kBionicZip), ++requests);
+        // The broken download is not kept: the next attempt fetches it again.
+        EXPECT_FALSE(platform::PathExists(CachePath(kBionicZip)));
+        Serve(kBionicZip, good);
+        manager_.SetComponents({Make(names::kBionicApi, kBionicZip)});
+        EXPECT_EQ(manager_.InstallComponents(0, 0), 1);
+        EXPECT_EQ(server_.RequestCount("/files/" + kBionicZip), ++requests);
+        EXPECT_TRUE(platform::PathExists(CachePath(kBionicZip)));
+    }
 }
 
 TEST_F(OperationsTest, WithoutTheRuntimeAModuleFailsSilentlyAndNothingIsUnpacked) {

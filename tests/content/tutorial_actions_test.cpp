@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/folder_tree.h"
+#include "platform/reparse_point.h"
 #include "support/http_server.h"
 #include "support/scripted_host.h"
 #include "support/shell_opener.h"
@@ -127,6 +128,17 @@ TEST_F(TutorialActionsTest, InstallOutcomes) {
     EXPECT_EQ(server_.RequestCount("/t/"), 0);
 }
 
+TEST_F(TutorialActionsTest, ABrokenCachedArchiveIsFetchedAgainByTheNextInstall) {
+    server_.Route("/t/First.zip", {200, {}, "PK not really a zip"});
+    EXPECT_EQ(actions_.Install(Item()), -1);
+    EXPECT_EQ(host_.MessageTexts().back(), texts::kExtract);
+    // The broken download did not stay in the cache: it is fetched again.
+    server_.Route("/t/First.zip", {200, {}, test::ReadFile(dir_ / "First.zip")});
+    EXPECT_EQ(actions_.Install(Item()), 1);
+    EXPECT_EQ(server_.RequestCount("/t/First.zip"), 2);
+    EXPECT_TRUE(actions_.IsInstalled(Item()));
+}
+
 TEST_F(TutorialActionsTest, UnsafeFolderNamesAreNeverWrittenNorDeleted) {
     test::WriteFile(Documents() + "/Keep/keep.txt", "keep");
     test::WriteFile(Profiles() + "other/p.txt", "p");
@@ -184,6 +196,30 @@ TEST_F(TutorialActionsTest, ExtractionDoesNotWriteThroughALinkInTheTutorialsFold
     test::WriteFile(outside + "/mine.txt", "mine");
     ASSERT_EQ(actions_.Remove(Item()), 1);
     EXPECT_EQ(test::ReadFile(outside + "/mine.txt"), "mine");
+}
+
+TEST_F(TutorialActionsTest, LinksInsideTheTutorialFolderAreReplacedNotWrittenThrough) {
+    const std::string outside = dir_ / "outside";
+    test::WriteFile(outside + "/First.pdf", "outside document");
+    const struct {
+        const char* what;
+        const char* link;  // inside the tutorial's folder
+        std::string pointee;
+    } cases[] = {{"the document is a link", "First.pdf", outside + "/First.pdf"},
+                 {"a sub-folder is a link", "Images", outside}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = Tutorials() + "FirstInspection/";
+        platform::DeleteFolderTree(folder, folder);
+        ASSERT_TRUE(platform::CreateFolderPath(folder));
+        ASSERT_EQ(::symlink(c.pointee.c_str(), (folder + c.link).c_str()), 0);
+        ASSERT_EQ(actions_.Install(Item()), 1);
+        EXPECT_FALSE(platform::IsReparsePoint(folder + c.link));
+        EXPECT_EQ(test::ReadFile(folder + "First.pdf"), "%PDF first");
+        EXPECT_EQ(test::ReadFile(folder + "Images/a.txt"), "image");
+        EXPECT_EQ(test::ReadFile(outside + "/First.pdf"), "outside document");
+        EXPECT_FALSE(platform::PathExists(outside + "/a.txt"));
+    }
 }
 
 TEST_F(TutorialActionsTest, BrowseAndPdfGoThroughTheShell) {
