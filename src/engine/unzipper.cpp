@@ -1,6 +1,7 @@
 #include "engine/unzipper.h"
 
 #include <unistd.h>
+#include <libdeflate.h>
 #include <unzip.h>
 
 #include <algorithm>
@@ -25,6 +26,9 @@ constexpr std::size_t kReadBlock = 256 * 1024;
 constexpr std::uint32_t kDirectoryAttribute = 0x10;
 constexpr std::uint32_t kEncryptedFlag = 0x1;
 constexpr std::uint64_t kMaxEntrySize = 0xFFFFFFFFull;
+// Entries from this size on are inflated in one pass from the mapped archive
+// into the mapped output file; smaller ones stream through the zip layer.
+constexpr std::uint64_t kWholeInflateMinimum = 1u << 20;
 
 unzFile Handle(void* handle) {
     return static_cast<unzFile>(handle);
@@ -100,7 +104,8 @@ struct MappedArchive {
     std::uint64_t position = 0;
 };
 
-voidpf ZCALLBACK OpenMapped(voidpf, const void* filename, int mode) {
+// opaque: where the opened archive is made known to the unzipper.
+voidpf ZCALLBACK OpenMapped(voidpf opaque, const void* filename, int mode) {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) {
         return nullptr;
     }
@@ -108,6 +113,7 @@ voidpf ZCALLBACK OpenMapped(voidpf, const void* filename, int mode) {
     if (!archive->file.Open(static_cast<const char*>(filename))) {
         return nullptr;
     }
+    *static_cast<const void**>(opaque) = archive.get();
     return archive.release();  // owned by the zip layer until CloseMapped
 }
 
@@ -180,7 +186,7 @@ bool CUnzipper::Open(const std::string& archivePath) {
         return false;
     }
     zlib_filefunc64_def io{OpenMapped, ReadMapped,  WriteMapped, TellMapped,
-                           SeekMapped, CloseMapped, ErrorMapped, nullptr};
+                           SeekMapped, CloseMapped, ErrorMapped, &m_pMapped};
     m_hArchive = unzOpen2_64(platform::NativePath(full).c_str(), &io);
     if (m_hArchive == nullptr) {
         return false;
@@ -205,6 +211,7 @@ void CUnzipper::Close() {
         unzClose(Handle(m_hArchive));
         m_hArchive = nullptr;
     }
+    m_pMapped = nullptr;
     m_strOutputFolder.clear();
     m_knownFolders.clear();
     m_target.Close();
@@ -245,6 +252,44 @@ bool CUnzipper::EntriesAreDisjoint() {
         }
     }
     return unzGoToFirstFile(zip) == UNZ_OK || ranges.empty();
+}
+
+std::optional<bool> CUnzipper::InflateWhole(const ZipEntryInfo& info,
+                                            platform::PendingFile* file) {
+    if (m_pMapped == nullptr || info.compressionMethod != Z_DEFLATED ||
+        info.uncompressedSize < kWholeInflateMinimum) {
+        return std::nullopt;
+    }
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(Handle(m_hArchive), &method, &level, 1) != UNZ_OK) {
+        return std::nullopt;  // the zip layer reports it on its own path
+    }
+    const std::uint64_t start = unzGetCurrentFileZStreamPos64(Handle(m_hArchive));
+    unzCloseCurrentFile(Handle(m_hArchive));
+    const auto* archive = static_cast<const MappedArchive*>(m_pMapped);
+    const std::uint64_t total = archive->file.size();
+    if (start > total || info.compressedSize > total - start) {
+        return false;  // the data runs past the end of the archive
+    }
+    unsigned char* out = file->MapForWriting(info.uncompressedSize);
+    if (out == nullptr) {
+        return std::nullopt;
+    }
+    struct Decompressor {
+        libdeflate_decompressor* handle = libdeflate_alloc_decompressor();
+        ~Decompressor() { libdeflate_free_decompressor(handle); }
+    } decompressor;
+    std::size_t produced = 0;
+    if (decompressor.handle == nullptr ||
+        libdeflate_deflate_decompress(decompressor.handle, archive->file.data() + start,
+                                      static_cast<std::size_t>(info.compressedSize), out,
+                                      static_cast<std::size_t>(info.uncompressedSize),
+                                      &produced) != LIBDEFLATE_SUCCESS ||
+        produced != info.uncompressedSize) {
+        return false;  // damaged data, or more or less than declared
+    }
+    return libdeflate_crc32(0, out, produced) == info.crc;
 }
 
 bool CUnzipper::OpenTarget(const std::string& target) {
@@ -342,6 +387,9 @@ bool CUnzipper::ExtractCurrent(const char* folder) {
     platform::PendingFile file;
     if (!m_target.CreateFile(info.name, &file)) {
         return false;
+    }
+    if (const std::optional<bool> whole = InflateWhole(info, &file)) {
+        return *whole && file.SetWriteTime(DosDateTimeToUtc(info.dosDateTime)) && file.Commit();
     }
     if (unzOpenCurrentFile(Handle(m_hArchive)) != UNZ_OK) {
         return false;

@@ -8,6 +8,7 @@
 // new), and no symbolic link found below the target folder is followed: a
 // link in the way is replaced by the entry. Nothing here throws.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -61,8 +62,14 @@ class CUnzipper {
     bool OpenTarget(const std::string& target);
     // False when the data of two entries (with their local headers) overlap.
     bool EntriesAreDisjoint();
+    // Inflates the current (deflated, unencrypted) entry straight from the
+    // mapped archive into the file in one pass, checking its size and CRC.
+    // Empty when the entry is not one for this path (the caller then reads
+    // it through the zip layer), else whether it succeeded.
+    std::optional<bool> InflateWhole(const ZipEntryInfo& info, platform::PendingFile* file);
 
     void* m_hArchive = nullptr;  // unzFile
+    const void* m_pMapped = nullptr;  // the mapped archive the zip layer reads
     std::string m_strOutputFolder;
     std::unordered_set<std::string> m_knownFolders;
     platform::BeneathFolder m_target;

@@ -27,6 +27,10 @@ class PendingFile {
     bool IsOpen() const { return fd_ >= 0; }
     // Writes all of data; false on a failed or short write.
     bool Write(const void* data, std::size_t size);
+    // Sizes the file to size bytes and maps them for writing: the caller
+    // fills them in place of Write calls. Null when that cannot be done.
+    // The mapping ends with SetWriteTime, Commit or Discard.
+    unsigned char* MapForWriting(std::uint64_t size);
     // Sets the last-write time the file gets (seconds since the epoch, UTC).
     bool SetWriteTime(std::int64_t utcSeconds);
     // Closes and renames the file onto its name. False when that fails;
@@ -37,12 +41,15 @@ class PendingFile {
 
   private:
     void Reset();
+    void Unmap();
 
     int folderFd_ = -1;
     bool ownsFolder_ = false;
     int fd_ = -1;
     std::string name_;
     std::string temp_;
+    void* map_ = nullptr;
+    std::size_t mapSize_ = 0;
 };
 
 // Removes the temporary files that writers which have ended (killed or

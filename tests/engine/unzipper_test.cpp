@@ -171,23 +171,53 @@ TEST_F(UnzipperTest, FailedEntryLeavesTheFileThatWasThereUntouched) {
     const struct {
         const char* what;
         test::ZipField field;
-        std::uint32_t value;
+        std::uint32_t value;  // 0: the entry's size plus one
     } cases[] = {
         {"CRC that does not match", test::ZipField::Crc, 0x12345678},
-        {"declared size larger than the data", test::ZipField::UncompressedSize, 900000},
+        {"declared size larger than the data", test::ZipField::UncompressedSize, 0},
         {"declared size smaller than the data", test::ZipField::UncompressedSize, 100},
+        {"compressed data cut short", test::ZipField::CompressedSize, 1000},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        test::TempDir dir;
-        const std::string archive = dir / "broken.zip";
-        test::WriteZip(archive, {{"sub/tool.dll", std::string(300000, 'n')}});
-        test::PatchZipEntry(archive, 0, c.field, c.value);
-        test::WriteFile(dir / "out/sub/tool.dll", "previous version");
-        EXPECT_FALSE(CUnzipper::ExtractArchive(archive, dir / "out"));
-        EXPECT_EQ(test::ReadFile(dir / "out/sub/tool.dll"), "previous version");
-        EXPECT_EQ(NamesIn(dir / "out"), (std::vector<std::string>{"sub", "sub/tool.dll"}));
+    // Small entries stream through the zip layer, large ones are inflated whole.
+    for (const std::size_t size : {std::size_t{300000}, std::size_t{3} << 20}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(size) + " bytes");
+            test::TempDir dir;
+            const std::string archive = dir / "broken.zip";
+            std::string data(size, 'n');
+            for (std::size_t i = 0; i < size; i += 4096) {
+                data[i] = static_cast<char>('a' + (i / 4096) % 26);
+            }
+            test::WriteZip(archive, {{"sub/tool.dll", data}});
+            test::PatchZipEntry(archive, 0, c.field,
+                                c.value != 0 ? c.value : static_cast<std::uint32_t>(size + 1));
+            test::WriteFile(dir / "out/sub/tool.dll", "previous version");
+            EXPECT_FALSE(CUnzipper::ExtractArchive(archive, dir / "out"));
+            EXPECT_EQ(test::ReadFile(dir / "out/sub/tool.dll"), "previous version");
+            EXPECT_EQ(NamesIn(dir / "out"), (std::vector<std::string>{"sub", "sub/tool.dll"}));
+        }
     }
+}
+
+TEST_F(UnzipperTest, LargeEntriesComeOutWholeWithTheirTime) {
+    std::string data(5u << 20, 'L');
+    for (std::size_t i = 0; i < data.size(); i += 777) {
+        data[i] = static_cast<char>(i % 251);
+    }
+    const std::uint32_t when = test::DosDateTime(2012, 8, 25, 12, 0, 0);
+    const std::string archive = Archive({{"big/large.bin", data, false, when},
+                                         {"small.txt", "small"},
+                                         {"stored.bin", data, false, when, false}});
+    ASSERT_TRUE(CUnzipper::ExtractArchive(archive, dir_ / "out"));
+    EXPECT_EQ(test::ReadFile(dir_ / "out/big/large.bin"), data);
+    EXPECT_EQ(test::ReadFile(dir_ / "out/stored.bin"), data);
+    EXPECT_EQ(test::ReadFile(dir_ / "out/small.txt"), "small");
+    struct stat large {}, stored {};
+    ASSERT_EQ(::stat((dir_ / "out/big/large.bin").c_str(), &large), 0);
+    ASSERT_EQ(::stat((dir_ / "out/stored.bin").c_str(), &stored), 0);
+    EXPECT_EQ(large.st_mtime, stored.st_mtime);
+    EXPECT_EQ(NamesIn(dir_ / "out"),
+              (std::vector<std::string>{"big", "big/large.bin", "small.txt", "stored.bin"}));
 }
 
 TEST_F(UnzipperTest, LinksBelowTheTargetAreReplacedNeverWrittenThrough) {

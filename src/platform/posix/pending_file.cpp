@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -151,10 +153,34 @@ bool PendingFile::Write(const void* data, std::size_t size) {
     return fd_ >= 0 && posix::WriteAll(fd_, data, size);
 }
 
+unsigned char* PendingFile::MapForWriting(std::uint64_t size) {
+    if (fd_ < 0 || map_ != nullptr || size == 0 || size > SIZE_MAX ||
+        ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+        return nullptr;
+    }
+    void* map = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED,
+                     fd_, 0);
+    if (map == MAP_FAILED) {
+        return nullptr;
+    }
+    map_ = map;
+    mapSize_ = static_cast<std::size_t>(size);
+    return static_cast<unsigned char*>(map);
+}
+
+void PendingFile::Unmap() {
+    if (map_ != nullptr) {
+        munmap(map_, mapSize_);
+        map_ = nullptr;
+        mapSize_ = 0;
+    }
+}
+
 bool PendingFile::SetWriteTime(std::int64_t utcSeconds) {
     if (fd_ < 0) {
         return false;
     }
+    Unmap();  // writes through the mapping would touch the time again
     struct timespec times[2] = {};
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = static_cast<time_t>(utcSeconds);
@@ -165,6 +191,7 @@ bool PendingFile::Commit() {
     if (fd_ < 0) {
         return false;
     }
+    Unmap();
     const int fd = fd_;
     fd_ = -1;
     bool ok = close(fd) == 0;
@@ -178,6 +205,7 @@ bool PendingFile::Commit() {
 }
 
 void PendingFile::Discard() {
+    Unmap();
     if (fd_ >= 0) {
         close(fd_);
         fd_ = -1;
