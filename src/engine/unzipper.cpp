@@ -1,7 +1,7 @@
 #include "engine/unzipper.h"
 
-#include <unistd.h>
 #include <libdeflate.h>
+#include <unistd.h>
 #include <unzip.h>
 
 #include <algorithm>
@@ -254,8 +254,7 @@ bool CUnzipper::EntriesAreDisjoint() {
     return unzGoToFirstFile(zip) == UNZ_OK || ranges.empty();
 }
 
-std::optional<bool> CUnzipper::InflateWhole(const ZipEntryInfo& info,
-                                            platform::PendingFile* file) {
+std::optional<bool> CUnzipper::InflateWhole(const ZipEntryInfo& info, platform::PendingFile* file) {
     if (m_pMapped == nullptr || info.compressionMethod != Z_DEFLATED ||
         info.uncompressedSize < kWholeInflateMinimum) {
         return std::nullopt;

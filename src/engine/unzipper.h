@@ -68,7 +68,7 @@ class CUnzipper {
     // it through the zip layer), else whether it succeeded.
     std::optional<bool> InflateWhole(const ZipEntryInfo& info, platform::PendingFile* file);
 
-    void* m_hArchive = nullptr;  // unzFile
+    void* m_hArchive = nullptr;       // unzFile
     const void* m_pMapped = nullptr;  // the mapped archive the zip layer reads
     std::string m_strOutputFolder;
     std::unordered_set<std::string> m_knownFolders;

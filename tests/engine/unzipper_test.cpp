@@ -212,7 +212,8 @@ TEST_F(UnzipperTest, LargeEntriesComeOutWholeWithTheirTime) {
     EXPECT_EQ(test::ReadFile(dir_ / "out/big/large.bin"), data);
     EXPECT_EQ(test::ReadFile(dir_ / "out/stored.bin"), data);
     EXPECT_EQ(test::ReadFile(dir_ / "out/small.txt"), "small");
-    struct stat large {}, stored {};
+    struct stat large {
+    }, stored{};
     ASSERT_EQ(::stat((dir_ / "out/big/large.bin").c_str(), &large), 0);
     ASSERT_EQ(::stat((dir_ / "out/stored.bin").c_str(), &stored), 0);
     EXPECT_EQ(large.st_mtime, stored.st_mtime);

@@ -9,9 +9,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -116,6 +116,7 @@ bool PendingFile::CreateIn(int folderFd, const std::string& name) {
         (folder.st_mode & S_IWUSR) == 0) {
         return false;
     }
+    bool keepMode = false;
     mode_t mode = 0644;
     struct stat existing {};
     if (fstatat(folderFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -127,14 +128,18 @@ bool PendingFile::CreateIn(int folderFd, const std::string& name) {
                 return false;
             }
             mode = existing.st_mode & 07777;  // a replaced file keeps its permissions
+            keepMode = true;
         }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temp = TemporaryName();
-        const int fd = openat(folderFd, temp.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd =
+            openat(folderFd, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   keepMode ? 0600 : 0644);
         if (fd >= 0) {
-            fchmod(fd, mode);
+            if (keepMode) {
+                fchmod(fd, mode);
+            }
             fd_ = fd;
             folderFd_ = folderFd;
             ownsFolder_ = false;
@@ -158,8 +163,9 @@ unsigned char* PendingFile::MapForWriting(std::uint64_t size) {
         ftruncate(fd_, static_cast<off_t>(size)) != 0) {
         return nullptr;
     }
-    void* map = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED,
-                     fd_, 0);
+    // Populated at once: one call instead of a page fault per page.
+    void* map = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE,
+                     MAP_SHARED | MAP_POPULATE, fd_, 0);
     if (map == MAP_FAILED) {
         return nullptr;
     }
