@@ -31,6 +31,8 @@ class PendingFile {
     // fills them in place of Write calls. Null when that cannot be done.
     // The mapping ends with SetWriteTime, Commit or Discard.
     unsigned char* MapForWriting(std::uint64_t size);
+    // Sets the permission bits the file gets.
+    bool SetPermissions(std::uint32_t mode);
     // Sets the last-write time the file gets (seconds since the epoch, UTC).
     bool SetWriteTime(std::int64_t utcSeconds);
     // Closes and renames the file onto its name. False when that fails;

@@ -176,5 +176,16 @@ TEST_F(FilesTest, OutputFileWritesAndReplaces) {
     EXPECT_FALSE(SetCreationAndWriteTime(dir_ / "none.bin", 1300000000));
 }
 
+TEST(FilesCopy, CopyReplacesALinkAtTheDestinationNeverWritesThroughIt) {
+    test::TempDir dir;
+    test::WriteFile(dir / "source.exe", std::string(200000, 's'));
+    test::WriteFile(dir / "outside/victim", "outside");
+    ASSERT_EQ(::mkdir((dir / "copy").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink((dir / "outside/victim").c_str(), (dir / "copy/setup.exe").c_str()), 0);
+    ASSERT_TRUE(CopyFile(dir / "source.exe", dir / "copy/setup.exe", false));
+    EXPECT_EQ(test::ReadFile(dir / "outside/victim"), "outside");
+    EXPECT_EQ(test::ReadFile(dir / "copy/setup.exe"), std::string(200000, 's'));
+}
+
 }  // namespace
 }  // namespace vx::platform

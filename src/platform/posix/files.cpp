@@ -11,8 +11,8 @@
 #include <ctime>
 
 #include "platform/paths.h"
+#include "platform/pending_file.h"
 #include "platform/posix/text.h"
-#include "platform/posix/transfer_all.h"
 
 namespace vx::platform {
 
@@ -95,8 +95,10 @@ bool CopyContent(const std::string& from, const std::string& to) {
         close(in);
         return false;
     }
-    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0) {
+    // The copy appears under its name only when complete, and a link under
+    // that name is replaced, not written through.
+    PendingFile out;
+    if (!out.Create(to)) {
         close(in);
         return false;
     }
@@ -111,20 +113,14 @@ bool CopyContent(const std::string& from, const std::string& to) {
             ok = got == 0;
             break;
         }
-        if (!posix::WriteAll(out, buffer, static_cast<std::size_t>(got))) {
+        if (!out.Write(buffer, static_cast<std::size_t>(got))) {
             ok = false;
             break;
         }
     }
-    const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    futimens(out, times);
-    fchmod(out, info.st_mode & 07777);
-    ok = (close(out) == 0) && ok;
     close(in);
-    if (!ok) {
-        unlink(to.c_str());
-    }
-    return ok;
+    return ok && out.SetPermissions(info.st_mode & 07777) &&
+           out.SetWriteTime(static_cast<std::int64_t>(info.st_mtim.tv_sec)) && out.Commit();
 }
 
 }  // namespace

@@ -182,6 +182,10 @@ void PendingFile::Unmap() {
     }
 }
 
+bool PendingFile::SetPermissions(std::uint32_t mode) {
+    return fd_ >= 0 && fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0;
+}
+
 bool PendingFile::SetWriteTime(std::int64_t utcSeconds) {
     if (fd_ < 0) {
         return false;
