@@ -49,7 +49,9 @@ ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(const PageAdder& addPag
     : QDialog(parent) {
     setWindowTitle(ui::kAppTitle);
     setFont(DialogFont());
-    setSizeGripEnabled(true);
+    // A fixed-size window: no size grip, no maximise button.
+    setSizeGripEnabled(false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     m_pStack = new QStackedWidget(this);
     m_pSeparator = new QFrame(this);
     m_pSeparator->setFrameShape(QFrame::HLine);
@@ -59,13 +61,15 @@ ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(const PageAdder& addPag
     m_bInstallSdk = IsProductInstalled(MakerCodes().sdk);
     addPages(*this);
 
-    const QSize size(kPageWidth, kPageHeight + kSeparatorGap + kFrameHeight);
-    resize(size);
-    setMinimumSize(size);
+    setFixedSize(PageSize().width(), PageSize().height() + kSeparatorGap + kFrameHeight);
     LayoutControls();
 }
 
 ovDGlimroxSDKInstallerSheet::~ovDGlimroxSDKInstallerSheet() = default;
+
+QSize ovDGlimroxSDKInstallerSheet::PageSize() {
+    return DluSize(500, 300);
+}
 
 void ovDGlimroxSDKInstallerSheet::CreateButtons() {
     m_pBack = MakeButton(this, "< &Back", kIdBack);

@@ -34,9 +34,9 @@ class ovDGlimroxSDKInstallerSheet : public QDialog {
     static constexpr int kIdNext = 12324;
     static constexpr int kIdCancel = 2;
     static constexpr int kIdHelp = 9;
-    // The pages' template area (500 by 300 dialog units) in pixels.
-    static constexpr int kPageWidth = 750;
-    static constexpr int kPageHeight = 488;
+    // The pages' template area (500 by 300 dialog units) in pixels of the
+    // dialog font: 750 by 488 with the designed font.
+    static QSize PageSize();
 
     // Builds the sheet and its pages (page_factory.cpp); page 0 is
     // activated when the sheet is first shown.

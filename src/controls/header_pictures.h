@@ -15,6 +15,10 @@ inline constexpr int kBitmapDialogBanner = 138;
 // an unknown id.
 QPixmap HeaderPicture(int bitmapId);
 
+// The right end of the light part of the picture at row y, where texts may
+// stand over it without touching the artwork; -1 for a picture without one.
+int PictureTextRight(int bitmapId, int y);
+
 // The application's icon (128): the aperture on the product's blue, size by
 // size pixels.
 QPixmap ApplicationIcon(int size);

@@ -27,7 +27,7 @@ QLabel* MakeRowLabel(QWidget* parent) {
 QPushButton* MakeButton(const QString& text, QWidget* parent, int width) {
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false);
-    button->setFixedSize(width, kButtonHeight);
+    button->setFixedSize(width, ButtonHeight());
     return button;
 }
 
@@ -64,13 +64,13 @@ int ComponentGroup::AddRow(ComponentRow* row, QWidget* lead) {
 }
 
 QPushButton* ComponentGroup::AddRowButton(int rowIndex, int buttonColumn, const QString& text) {
-    QPushButton* button = MakeButton(text, this, kButtonWidth);
+    QPushButton* button = MakeButton(text, this, ButtonWidth());
     grid_->addWidget(button, rowIndex, kButton0 + buttonColumn, Qt::AlignVCenter);
     return button;
 }
 
 QPushButton* ComponentGroup::AddGroupButton(int buttonColumn, const QString& text) {
-    QPushButton* button = MakeButton(text, this, kButtonWidth);
+    QPushButton* button = MakeButton(text, this, ButtonWidth());
     grid_->addWidget(button, 0, kButton0 + buttonColumn, std::max(rows_, 1), 1, Qt::AlignVCenter);
     return button;
 }

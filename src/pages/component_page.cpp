@@ -34,9 +34,10 @@ ComponentPage::ComponentPage(const std::string& title, const std::string& header
     const QRect text = PageBottomTextRect();
     const QRect corner = PageCornerButtonRect();
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(separator.left(), kBannerHeight + kPageMarginY,
-                              ovDGlimroxSDKInstallerSheet::kPageWidth - 1 - separator.right(),
-                              ovDGlimroxSDKInstallerSheet::kPageHeight - 1 - text.bottom());
+    outer->setContentsMargins(
+        separator.left(), kBannerHeight + PageMarginY(),
+        ovDGlimroxSDKInstallerSheet::PageSize().width() - 1 - separator.right(),
+        ovDGlimroxSDKInstallerSheet::PageSize().height() - 1 - text.bottom());
     outer->setSpacing(0);
     content_->setSpacing(DluToPixelsY(2));
     outer->addLayout(content_);

@@ -86,6 +86,55 @@ TEST_F(Header, CaptionAndDetailAreBoldBlackOnWhiteAtTheirPlaces) {
     EXPECT_EQ(plain.pixel(30, 40), picture.pixel(30, 40));
 }
 
+// Long texts stay on the light part of the picture, whatever the font: a
+// caption alone wraps onto the second line, a line that still does not fit
+// is set smaller; nothing is drawn over the artwork.
+TEST_F(Header, LongTextsStayOffTheArtwork) {
+    const QString welcome = "Welcome to Vantorix Glimrox 9.3.0.526 SDK System Management";
+    const struct {
+        QString caption;
+        QString detail;
+        int bitmap;
+        int width;
+        QString shown;  // the lines joined by a space
+    } cases[] = {
+        {welcome, "", kBitmapPageBanner, 750, welcome},
+        {"Core Component Installation", "", kBitmapPageBanner, 750, "Core Component Installation"},
+        {"Downloading component 2 of 3", "Vantorix Watchdog - Vivacor 2.0.0.5", kBitmapDialogBanner,
+         501, "Downloading component 2 of 3 Vantorix Watchdog - Vivacor 2.0.0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        hvComponentInstallHeader header(c.caption, c.detail, c.bitmap);
+        header.resize(c.width, 70);
+        const auto lines = header.TextLines();
+        ASSERT_FALSE(lines.empty());
+        QStringList texts;
+        for (const auto& line : lines) {
+            texts << line.text;
+            EXPECT_LE(line.rect.right(), PictureTextRight(c.bitmap, line.rect.bottom()))
+                << line.text.toStdString();
+            EXPECT_EQ(QFontMetrics(line.font).horizontalAdvance(line.text), line.rect.width());
+            EXPECT_GE(line.font.pixelSize(), 8);
+        }
+        EXPECT_EQ(texts.join(' '), c.shown);
+        if (lines.size() == 2) {
+            EXPECT_LT(lines[0].rect.bottom(), lines[1].rect.top());
+        }
+
+        // The pixels right of the text room are the picture's.
+        const QImage image = Render(header);
+        const QImage picture = HeaderPicture(c.bitmap).toImage();
+        int changed = 0;
+        for (int y = 15; y < 55; ++y) {
+            for (int x = PictureTextRight(c.bitmap, y) + 3; x < picture.width() - 1; ++x) {
+                changed += image.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(changed, 0);
+    }
+}
+
 TEST_F(Header, PleaseWaitNoticeHasItsTemplate) {
     DPleaseWaitDlg notice;
     EXPECT_EQ(notice.windowTitle(), "Please wait...");
