@@ -17,7 +17,8 @@ hvComponentInstallHeader::hvComponentInstallHeader(const QString& caption, const
       m_strDetail(detail),
       m_bitmap(HeaderPicture(bitmapId)),
       m_font(DialogFont()),
-      m_nBitmapId(bitmapId) {
+      m_nBitmapId(bitmapId),
+      m_nNaturalWidth(m_bitmap.width()) {
     // The system font's description with the height set to 10 and bold.
     m_font.setPixelSize(12);
     m_font.setWeight(QFont::Bold);
@@ -29,6 +30,29 @@ void hvComponentInstallHeader::Create(QWidget* parent, int controlId) {
     setObjectName(QString("control%1").arg(controlId));
     setGeometry(QRect(QPoint(10, 10), QPoint(199, 99)));
     show();
+}
+
+void hvComponentInstallHeader::SetExtendPicture(bool extend) {
+    m_bExtend = extend;
+    FitPicture();
+}
+
+void hvComponentInstallHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitPicture();
+}
+
+void hvComponentInstallHeader::FitPicture() {
+    // The designed banner leaves 5 pixels of the page right of its picture.
+    constexpr int kDesignedMargin = 5;
+    if (!m_bExtend || m_bitmap.isNull()) {
+        return;
+    }
+    const int wanted = std::max(m_nNaturalWidth, width() - kDesignedMargin);
+    if (wanted != m_bitmap.width()) {
+        m_bitmap = HeaderPicture(m_nBitmapId, wanted);
+        update();
+    }
 }
 
 void hvComponentInstallHeader::SetTexts(const QString& caption, const QString& detail) {
@@ -67,7 +91,7 @@ int hvComponentInstallHeader::TextRight(int top, int height) const {
     if (!m_bitmap.isNull()) {
         // Over the picture the text keeps to its light part; on either
         // row of the line the band leans further left at the bottom.
-        const int light = PictureTextRight(m_nBitmapId, top + height);
+        const int light = PictureTextRight(m_nBitmapId, m_bitmap.width(), top + height);
         if (light >= 0) {
             right = std::min(right, light);
         }
@@ -113,6 +137,7 @@ std::vector<hvComponentInstallHeader::TextLine> hvComponentInstallHeader::TextLi
 }
 
 void hvComponentInstallHeader::paintEvent(QPaintEvent*) {
+    FitPicture();
     QPainter p(this);
     const int width = m_bitmap.width();
     const int height = m_bitmap.height();

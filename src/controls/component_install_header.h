@@ -30,10 +30,11 @@ class hvComponentInstallHeader : public QWidget {
     // New texts (the dialogs' banner shows the logic's caption and name).
     void SetTexts(const QString& caption, const QString& detail);
 
-    // When the control is larger than its picture, the area beyond the
-    // frame continues the picture's last column and row (the pages' banners
-    // on a resized wizard); off by default.
-    void SetExtendPicture(bool extend) { m_bExtend = extend; }
+    // Pictures that fill the control (the pages' banners): a control wider
+    // than the picture plus its frame and margin gets the picture drawn for
+    // its width, and the few pixels beyond the frame continue the picture's
+    // last column and row; off by default.
+    void SetExtendPicture(bool extend);
 
     // A text line as it is drawn.
     struct TextLine {
@@ -53,13 +54,17 @@ class hvComponentInstallHeader : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void FitPicture();
+
     QString m_strCaption;
     QString m_strDetail;
     QPixmap m_bitmap;
     QFont m_font;
     int m_nBitmapId = 0;
+    int m_nNaturalWidth = 0;
     int m_nControlId = 0;
     bool m_bExtend = false;
 };

@@ -187,32 +187,28 @@ QPixmap ApplicationIcon(int size) {
     return QPixmap::fromImage(image);
 }
 
-int PictureTextRight(int bitmapId, int y) {
-    int width = 0;
-    switch (bitmapId) {
-        case kBitmapPageBanner:
-            width = 745;
-            break;
-        case kBitmapDialogBanner:
-            width = 500;
-            break;
-        default:
-            return -1;
+int PictureTextRight(int bitmapId, int pictureWidth, int y) {
+    if (bitmapId != kBitmapPageBanner && bitmapId != kBitmapDialogBanner) {
+        return -1;
     }
     // Left of the teal edge (3 pixels wide, 2 left of the band) with a
     // margin of 6 pixels.
-    const double edge = BannerSplit(width) - 2 - 1.5 - std::max(0, y) * kBannerLean;
+    const double edge = BannerSplit(pictureWidth) - 2 - 1.5 - std::max(0, y) * kBannerLean;
     return std::max(0, static_cast<int>(std::floor(edge)) - 6);
 }
 
 QPixmap HeaderPicture(int bitmapId) {
+    return HeaderPicture(bitmapId, 0);
+}
+
+QPixmap HeaderPicture(int bitmapId, int width) {
     switch (bitmapId) {
         case kBitmapPageBanner:
-            return QPixmap::fromImage(Banner(745, 70));
+            return QPixmap::fromImage(Banner(std::max(745, width), 70));
         case kBitmapPageSide:
-            return QPixmap::fromImage(Side(165, 415));
+            return QPixmap::fromImage(Side(std::max(165, width), 415));
         case kBitmapDialogBanner:
-            return QPixmap::fromImage(Banner(500, 70));
+            return QPixmap::fromImage(Banner(std::max(500, width), 70));
         default:
             return {};
     }

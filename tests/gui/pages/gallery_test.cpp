@@ -114,7 +114,8 @@ void CheckBanner(QWidget* page, const std::string& name) {
     QStringList shown;
     for (const auto& line : banner->TextLines()) {
         shown << line.text;
-        EXPECT_LE(line.rect.right(), PictureTextRight(kBitmapPageBanner, line.rect.bottom()))
+        EXPECT_LE(line.rect.right(), PictureTextRight(kBitmapPageBanner, banner->Picture().width(),
+                                                      line.rect.bottom()))
             << line.text.toStdString();
     }
     EXPECT_EQ(shown.join(' '), banner->Caption());
