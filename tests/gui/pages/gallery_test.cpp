@@ -232,9 +232,12 @@ TEST_F(GalleryTest, ContentPages) {
                    "\\u8212? prices in \\'80.\\par}"});
     std::string tutorials;
     const char* captions[] = {
-        "First Inspection",          "Connecting a Camera",          "Reading Barcodes with Ludrix",
-        "Tuning the Barcode Reader", "Verifying Labels with Tagrix", "Calibrating a Camera",
-        "Sample: Bottle Caps",       "Sample: Connector Pins",       "Sample: Date Codes"};
+        "First Inspection",
+        // A caption from the catalog that is wider than the tab leaves.
+        "Connecting a Camera over the Network with the Shared Memory Driver, then Calibrating It",
+        "Reading Barcodes with Ludrix", "Tuning the Barcode Reader", "Verifying Labels with Tagrix",
+        "Calibrating a Camera", "Sample: Bottle Caps", "Sample: Connector Pins",
+        "Sample: Date Codes"};
     for (int i = 0; i < 9; ++i) {
         tutorials += "[" + std::to_string(i + 1) + (i < 2 ? " Getting Started" : " Samples") +
                      "]\r\nCaption=" + captions[i] + "\r\nName=T" + std::to_string(i) +
