@@ -250,7 +250,9 @@ TEST_F(GalleryTest, ContentPages) {
                      std::to_string(i) + "\r\nURL=http://127.0.0.1:9/n.htm\r\n";
     }
     resources +=
-        "[20 Application Notes]\r\nName=Glimrox SDK Quick Reference (PDF)\r\n"
+        // A name from the catalog wider than the tab leaves it.
+        "[20 Application Notes]\r\n"
+        "Name=Glimrox SDK Quick Reference for Barcode and Label Inspection (PDF)\r\n"
         "URL=http://127.0.0.1:9/q.pdf\r\nColumn=2\r\n"
         "[21 Support]\r\nName=Vantorix User Forum\r\nURL=http://127.0.0.1:9/f.htm\r\n";
     server->Route(software + "526resorces.ini.txt", {200, {}, resources});
