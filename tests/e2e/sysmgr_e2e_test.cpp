@@ -60,6 +60,8 @@ class SysmgrEndToEndTest : public ::testing::Test {
         o.mainServer = server_.mainUrl();
         o.secondaryServer = server_.secondaryUrl();
         o.installer = BinDir() + "/demo-server";
+        // Downloads of some size (a filler in every setup and archive).
+        o.paddingScale = 1.0 / 32;
         demo::WriteRepository(demo::Repository(o));
         setenv("VANTORIX_MACHINE_ROOT", machine_.root().c_str(), 1);
         setenv("VANTORIX_MAIN_SERVER", server_.mainUrl().c_str(), 1);
