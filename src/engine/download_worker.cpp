@@ -1,12 +1,15 @@
 #include "engine/download_worker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/custom_error.h"
 #include "engine/http_fetch.h"
+#include "engine/run_log.h"
 #include "engine/worker_status.h"
 #include "platform/files.h"
 #include "platform/known_folders.h"
@@ -74,10 +77,39 @@ class Reporter {
     DownloadWorkerState& state_;
 };
 
+// The run log's words for how a transfer ended.
+std::string FetchOutcomeText(const FetchResult& fetched) {
+    switch (fetched.outcome) {
+        case FetchOutcome::Done:
+            return "completed";
+        case FetchOutcome::MoveFailed:
+            return "completed, but the file could not be moved into place";
+        case FetchOutcome::Aborted:
+            return "aborted";
+        case FetchOutcome::InternetFailure:
+            return "failed: " + fetched.text;
+        case FetchOutcome::CustomError:
+            return "failed: " + CustomErrorText(fetched.code);
+        case FetchOutcome::FileError:
+            return "failed: the file could not be written";
+    }
+    return "failed";
+}
+
+std::string Quoted(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& w : words) {
+        text += (text.empty() ? "" : " ") +
+                (w.find(' ') == std::string::npos && !w.empty() ? w : "\"" + w + "\"");
+    }
+    return text;
+}
+
 // Starts the installer of the target file and waits for it; the wait ends
 // early on the abort flag (the installer keeps running).
 void RunInstaller(DownloadWorkerState& state, const Reporter& reporter) {
     std::unique_ptr<platform::Process> process;
+    std::string command;
     if (state.record.m_bMsiPackage) {
         std::string system;
         platform::GetSystemDirectory(&system);
@@ -88,18 +120,32 @@ void RunInstaller(DownloadWorkerState& state, const Reporter& reporter) {
         const std::string msiexec = system + "\\msiexec.exe";
         // The quoted target of the command line "msiexec /i "target"
         // /passive" reaches msiexec as one argument.
-        process =
-            platform::Process::Start(platform::NativePath(msiexec),
-                                     {"/i", platform::NativePath(state.targetFile), "/passive"});
+        const std::vector<std::string> args = {"/i", platform::NativePath(state.targetFile),
+                                               "/passive"};
+        command = Quoted({platform::NativePath(msiexec)}) + " " + Quoted(args);
+        process = platform::Process::Start(platform::NativePath(msiexec), args);
     } else {
-        process = platform::Process::Start(platform::NativePath(state.targetFile),
-                                           platform::SplitCommandLine(state.record.m_strArguments));
+        const auto args = platform::SplitCommandLine(state.record.m_strArguments);
+        command = Quoted({platform::NativePath(state.targetFile)}) +
+                  (args.empty() ? "" : " " + Quoted(args));
+        process = platform::Process::Start(platform::NativePath(state.targetFile), args);
     }
     if (process == nullptr) {
+        LogRun("Installer could not be started: " + command);
         return;  // a failure to start is not examined
     }
-    while (!process->Wait(kProcessPollMs) && !reporter.Aborted()) {
+    LogRun("Installer started: " + command);
+    const auto start = std::chrono::steady_clock::now();
+    int exitCode = -1;
+    bool ended = false;
+    while (!(ended = process->Wait(kProcessPollMs, &exitCode)) && !reporter.Aborted()) {
     }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    LogRun(ended ? "Installer ended with exit status " + std::to_string(exitCode) + " after " +
+                       FormatDuration(ms) + ": " + state.record.m_strName
+                 : "Installer left running (installation aborted): " + state.record.m_strName);
 }
 
 }  // namespace
@@ -130,8 +176,12 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
             }
         }
 
-        if (!platform::PathExists(state.targetFile)) {
+        if (platform::PathExists(state.targetFile)) {
+            LogRun("Using the downloaded file " + state.targetFile);
+        } else {
             std::int64_t mark = 0;
+            std::int64_t total = -1;
+            std::int64_t received = 0;
             FetchRequest request;
             request.url = state.record.m_strURL;
             request.bypassCache = state.forceDownload || state.record.m_bAlwaysDownload;
@@ -140,12 +190,14 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
             request.abort = &state.abort;
             request.host = state.host;
             request.onTotal = [&](std::int64_t length) {
+                total = length;
                 const std::int64_t kb = length / 1024;
                 state.totalKB = static_cast<std::int32_t>(
                     std::min<std::int64_t>(kb, std::numeric_limits<std::int32_t>::max()));
                 reporter.Send(kEventTotalKnown);
             };
             request.onWritten = [&](std::int64_t written) {
+                received = written;
                 if (written > mark + kProgressStep) {
                     mark += kProgressStep;
                     char text[32];
@@ -154,7 +206,17 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
                 }
             };
 
+            LogRun("Download started: " + request.url);
+            const auto start = std::chrono::steady_clock::now();
             const FetchResult fetched = FetchToFile(request);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count();
+            LogRun("Download " + FetchOutcomeText(fetched) + ": " + request.url + ", " +
+                   std::to_string(received) + " of " +
+                   (total < 0 ? std::string("unknown") : std::to_string(total)) + " bytes in " +
+                   FormatDuration(ms) +
+                   (fetched.outcome == FetchOutcome::Done ? " -> " + state.targetFile : ""));
             switch (fetched.outcome) {
                 case FetchOutcome::Aborted:
                     return 0;
