@@ -142,10 +142,13 @@ int main(int argc, char** argv) {
     }
     const vx::RecordSource source = vx::MakeRecordSource(appFolder, config);
 
-    std::string commandText = line.command;
-    for (const auto& a : line.arguments)
-        commandText += " \"" + a + "\"";
-    vx::LogRun("Command: " + commandText + "\nApplication folder: " + appFolder +
+    std::string commandText = "vantorix-sysmgr";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool plain = !arg.empty() && arg.find_first_of(" \"'") == std::string::npos;
+        commandText += plain ? " " + arg : " \"" + arg + "\"";
+    }
+    vx::LogRun("Command line: " + commandText + "\nApplication folder: " + appFolder +
                "\nMachine: " + config.machineRoot);
     vx::ui::LoggedHost<CliHost> host(answers);
     const auto& args = line.arguments;
