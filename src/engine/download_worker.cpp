@@ -216,7 +216,9 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
                    std::to_string(received) + " of " +
                    (total < 0 ? std::string("unknown") : std::to_string(total)) + " bytes in " +
                    FormatDuration(ms) +
-                   (fetched.outcome == FetchOutcome::Done ? " -> " + state.targetFile : ""));
+                   (fetched.outcome == FetchOutcome::Done
+                        ? " -> " + platform::NativePath(state.targetFile)
+                        : ""));
             switch (fetched.outcome) {
                 case FetchOutcome::Aborted:
                     return 0;
