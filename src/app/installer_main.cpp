@@ -27,6 +27,7 @@ int RunInstaller(int argc, char** argv) {
         modulePath.empty() ? std::string() : AppFolderFromModulePath(modulePath), &machineProblem);
 
     // Every run leaves its log in the user's state folder.
+    const ProcessRunLogScope logScope;
     ProcessRunLog().OpenNew(DefaultRunLogFolder(), "wizard");
     LogRun("Application folder: " + AppFolderFromModulePath(modulePath));
 

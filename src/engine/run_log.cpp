@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "platform/system.h"
@@ -129,8 +130,11 @@ void RunLog::Write(const std::string& text) {
 }
 
 RunLog& ProcessRunLog() {
-    static RunLog log;
-    return log;
+    // Built in static storage and never destroyed (no destructor runs at
+    // exit while a detached worker may still write).
+    alignas(RunLog) static unsigned char storage[sizeof(RunLog)];
+    static RunLog* const log = ::new (storage) RunLog();
+    return *log;
 }
 
 void LogRun(const std::string& text) {

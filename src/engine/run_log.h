@@ -46,8 +46,19 @@ class RunLog {
     std::string program_;
 };
 
-// The process's run log.
+// The process's run log. It is never destroyed, so that a worker thread
+// that outlives main can still write (into nothing, once it is closed).
 RunLog& ProcessRunLog();
+
+// Closes the process's run log (with its closing line) when the scope of a
+// program's main function ends.
+class ProcessRunLogScope {
+  public:
+    ProcessRunLogScope() = default;
+    ~ProcessRunLogScope() { ProcessRunLog().Close(); }
+    ProcessRunLogScope(const ProcessRunLogScope&) = delete;
+    ProcessRunLogScope& operator=(const ProcessRunLogScope&) = delete;
+};
 // Appends to the process's run log.
 void LogRun(const std::string& text);
 

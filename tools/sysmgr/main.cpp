@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     }
     if (appFolder.empty())
         appFolder = ProgramFolder();
+    const vx::ProcessRunLogScope logScope;
     const std::string logFolder = vx::DefaultRunLogFolder();
     const bool logOpen = logFile.empty() ? vx::ProcessRunLog().OpenNew(logFolder, "vantorix-sysmgr")
                                          : vx::ProcessRunLog().Open(logFile, "vantorix-sysmgr");
