@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/custom_error.h"
+#include "engine/fetch_log.h"
 #include "engine/http_fetch.h"
 #include "engine/run_log.h"
 #include "engine/worker_status.h"
@@ -76,25 +77,6 @@ class Reporter {
   private:
     DownloadWorkerState& state_;
 };
-
-// The run log's words for how a transfer ended.
-std::string FetchOutcomeText(const FetchResult& fetched) {
-    switch (fetched.outcome) {
-        case FetchOutcome::Done:
-            return "completed";
-        case FetchOutcome::MoveFailed:
-            return "completed, but the file could not be moved into place";
-        case FetchOutcome::Aborted:
-            return "aborted";
-        case FetchOutcome::InternetFailure:
-            return "failed: " + fetched.text;
-        case FetchOutcome::CustomError:
-            return "failed: " + CustomErrorText(fetched.code);
-        case FetchOutcome::FileError:
-            return "failed: the file could not be written";
-    }
-    return "failed";
-}
 
 std::string Quoted(const std::vector<std::string>& words) {
     std::string text;
@@ -177,11 +159,9 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
         }
 
         if (platform::PathExists(state.targetFile)) {
-            LogRun("Using the downloaded file " + state.targetFile);
+            LogRun("Using the downloaded file " + platform::NativePath(state.targetFile));
         } else {
             std::int64_t mark = 0;
-            std::int64_t total = -1;
-            std::int64_t received = 0;
             FetchRequest request;
             request.url = state.record.m_strURL;
             request.bypassCache = state.forceDownload || state.record.m_bAlwaysDownload;
@@ -190,14 +170,12 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
             request.abort = &state.abort;
             request.host = state.host;
             request.onTotal = [&](std::int64_t length) {
-                total = length;
                 const std::int64_t kb = length / 1024;
                 state.totalKB = static_cast<std::int32_t>(
                     std::min<std::int64_t>(kb, std::numeric_limits<std::int32_t>::max()));
                 reporter.Send(kEventTotalKnown);
             };
             request.onWritten = [&](std::int64_t written) {
-                received = written;
                 if (written > mark + kProgressStep) {
                     mark += kProgressStep;
                     char text[32];
@@ -206,19 +184,10 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
                 }
             };
 
-            LogRun("Download started: " + request.url);
-            const auto start = std::chrono::steady_clock::now();
+            FetchLog fetchLog(request.url);
+            fetchLog.Watch(request);
             const FetchResult fetched = FetchToFile(request);
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - start)
-                                .count();
-            LogRun("Download " + FetchOutcomeText(fetched) + ": " + request.url + ", " +
-                   std::to_string(received) + " of " +
-                   (total < 0 ? std::string("unknown") : std::to_string(total)) + " bytes in " +
-                   FormatDuration(ms) +
-                   (fetched.outcome == FetchOutcome::Done
-                        ? " -> " + platform::NativePath(state.targetFile)
-                        : ""));
+            fetchLog.Finish(fetched, state.targetFile);
             switch (fetched.outcome) {
                 case FetchOutcome::Aborted:
                     return 0;
