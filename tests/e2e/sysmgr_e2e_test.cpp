@@ -1,8 +1,6 @@
 // End to end: the demo repository served on loopback, every component of the
 // wizard's pages installed with vantorix-sysmgr in page order, the statuses
 // checked, everything uninstalled in reverse order, the statuses checked again.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -161,16 +159,21 @@ TEST_F(SysmgrEndToEndTest, RunLogTellsWhatEachRunDid) {
     const std::string py = "Python 2.6.6";
     const std::string numpy = "numpy-1.6.1-python2.6";
     ASSERT_EQ(Sysmgr({"--log", logFile, "install", py}), 0) << log_;
-    httplib::Client control("127.0.0.1", server_.mainPort());
-    auto switched = control.Get("/_demo/fail?mode=404&match=numpy");
-    ASSERT_TRUE(switched && switched->status == 200);
-    EXPECT_NE(Sysmgr({"--log", logFile, "install", numpy}), 0) << log_;
+    std::string failingUrl;
+    {
+        // The same tree from a server that answers 404 for numpy.
+        DemoServer failing(repo_.path(), {"--fail", "404", "--fail-match", "numpy"});
+        failingUrl = failing.mainUrl();
+        setenv("VANTORIX_MAIN_SERVER", failingUrl.c_str(), 1);
+        EXPECT_NE(Sysmgr({"--log", logFile, "install", numpy}), 0) << log_;
+        setenv("VANTORIX_MAIN_SERVER", server_.mainUrl().c_str(), 1);
+    }
     ASSERT_EQ(Sysmgr({"--log", logFile, "uninstall", py}), 0) << log_;
 
     const std::string text = ReadFile(logFile);
     const std::string pyUrl = server_.mainUrl() + "/vantorix/files/python 26/python-2.6.6.msi";
     const std::string numpyUrl =
-        server_.mainUrl() + "/vantorix/files/python 26/numpy-1.6.1-win32-superpack-python2.6.exe";
+        failingUrl + "/vantorix/files/python 26/numpy-1.6.1-win32-superpack-python2.6.exe";
     const auto pySize =
         fs::file_size(repo_.path() + "/main/vantorix/files/python 26/python-2.6.6.msi");
     // In this order, each once.
