@@ -65,17 +65,7 @@ void ContentPage::PlaceControls() {
     const int right = std::max(body.right(), width() - 1 - DluToPixelsX(8));
     m_pTabCtrl->setGeometry(
         QRect(QPoint(body.left(), y), QPoint(right, separator.top() - DluToPixelsY(4))));
-    const QRect corner = StatusAreaRect(PageCornerButtonRect(), size(), false)
-                             .translated(std::max(0, width() - DluSize(500, 300).width()), 0);
-    const int buttonWidth = std::max(
-        corner.width(), m_pRefresh->fontMetrics().horizontalAdvance(m_pRefresh->text()) + 16);
-    m_pRefresh->setGeometry(corner.right() + 1 - buttonWidth, corner.top(), buttonWidth,
-                            std::max(corner.height(), m_pRefresh->sizeHint().height()));
-    PlaceBottomText(this);
-    // The bottom text ends left of the corner button.
-    QRect text = m_pBottom->geometry();
-    text.setRight(std::min(text.right(), m_pRefresh->geometry().left() - DluToPixelsX(4)));
-    m_pBottom->setGeometry(text);
+    PlaceCornerButtonAndBottomText(this, m_pRefresh, m_pBottom);
 }
 
 void ContentPage::resizeEvent(QResizeEvent* event) {
