@@ -20,7 +20,7 @@ std::string ReadValue(const std::string& path, const char* key) {
 }
 
 std::string InfoPath(const UpgradeChecker& checker) {
-    return checker.m_strWorkFolder + "\\" + kUpgradeInfoFileName;
+    return checker.m_strWorkFolder + "/" + kUpgradeInfoFileName;
 }
 
 bool Fetch(const UpgradeChecker& checker, const UpgradeCheckSource& source,
@@ -58,7 +58,7 @@ bool FetchReleaseNotes(const UpgradeChecker& checker, const UpgradeCheckSource& 
         return false;
     if (!Fetch(checker, source, fileName, folder + fileName))
         return false;
-    *localPath = checker.m_strWorkFolder + "\\" + fileName;
+    *localPath = checker.m_strWorkFolder + "/" + fileName;
     return true;
 }
 

@@ -92,7 +92,7 @@ TEST_F(UpgradeCheckTest, OutcomesOverUpgradeFiles) {
             EXPECT_EQ(checker.m_nState, UpgradeChecker::kStateNewerAvailable);
             EXPECT_EQ(checker.m_strCurrentVersionName, kOwnInstallerTitle);
             EXPECT_EQ(checker.m_strLatestVersionNumber, "9.3.0.540");
-            EXPECT_EQ(checker.m_strReleaseNotesFile, checker.m_strWorkFolder + "\\notes.rtf");
+            EXPECT_EQ(checker.m_strReleaseNotesFile, checker.m_strWorkFolder + "/notes.rtf");
             EXPECT_EQ(test::ReadFile(checker.m_strWorkFolder + "/notes.rtf"), "{\\rtf1 x}");
         } else {
             EXPECT_EQ(checker.m_nState, UpgradeChecker::kStateNothingNewer);
