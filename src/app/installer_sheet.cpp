@@ -8,10 +8,15 @@
 #include <QStackedWidget>
 #include <cstdio>
 
+#include "app/help_window.h"
 #include "app/property_page_base.h"
+#include "app/record_hand_over.h"
+#include "app/upgrade_thread.h"
 #include "components/detection.h"
+#include "components/installer_config.h"
 #include "components/product_codes.h"
 #include "controls/dialog_units.h"
+#include "startup/installer_app.h"
 #include "ui/host.h"
 
 namespace vx {
@@ -58,6 +63,8 @@ ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(const PageAdder& addPag
 
     m_bInstallSdk = IsProductInstalled(MakerCodes().sdk);
     addPages(*this);
+    HandOverRecords(*this);
+    new SheetHelp(this);
 
     const QSize size(kPageWidth, kPageHeight + kSeparatorGap + kFrameHeight);
     resize(size);
@@ -65,7 +72,25 @@ ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(const PageAdder& addPag
     LayoutControls();
 }
 
-ovDGlimroxSDKInstallerSheet::~ovDGlimroxSDKInstallerSheet() = default;
+ovDGlimroxSDKInstallerSheet::~ovDGlimroxSDKInstallerSheet() {
+    StopUpgradeThread();
+}
+
+void ovDGlimroxSDKInstallerSheet::StartUpgradeThread() {
+    CVantorixGlimroxSDKInstallerApp* app = AfxGetApp();
+    if (m_hUpgradeThread || app == nullptr || !app->m_pUpgradeChecker)
+        return;
+    m_hUpgradeThread = std::make_unique<SheetUpgradeThread>(
+        *app->m_pUpgradeChecker, LoadInstallerConfig(app->m_strAppPath).mainServer, this,
+        [this] { SetActivePage(GetActiveIndex()); });
+}
+
+void ovDGlimroxSDKInstallerSheet::StopUpgradeThread() {
+    if (m_hUpgradeThread) {
+        m_hUpgradeThread->Stop();
+        m_hUpgradeThread.reset();
+    }
+}
 
 void ovDGlimroxSDKInstallerSheet::CreateButtons() {
     m_pBack = MakeButton(this, "< &Back", kIdBack);
@@ -192,6 +217,7 @@ void ovDGlimroxSDKInstallerSheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_nActive < 0 && GetPageCount() > 0) {
         SetActivePage(0);
+        StartUpgradeThread();
     }
 }
 
