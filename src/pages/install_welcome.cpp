@@ -79,13 +79,15 @@ bool ovDInstallWelcomeBase::OnInitDialog() {
     ovDPropertyPageBase::OnInitDialog();
     auto* greeting = new QLabel(m_strGreeting, this);
     greeting->setObjectName("Greeting");
-    greeting->setGeometry(DluRect(135, 59, 235, 12));
+    greeting->setWordWrap(true);
+    greeting->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    greeting->setGeometry(DluRect(135, 59, 205, 20));
     greeting->show();
     auto* body = new QLabel(m_strBody, this);
     body->setObjectName("Body");
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    body->setGeometry(DluRect(135, 77, 235, 150));
+    body->setGeometry(DluRect(135, 82, 205, 145));
     body->show();
     auto* statusInfo = new QLabel(
         "The status messages and the information about the possible actions are displayed in "
@@ -95,10 +97,10 @@ bool ovDInstallWelcomeBase::OnInitDialog() {
     statusInfo->setGeometry(DluRect(135, 228, 327, 20));
     statusInfo->show();
     m_pVersionsLabel = new QLabel("Select Installer Version:", this);
-    m_pVersionsLabel->setGeometry(DluRect(378, 59, 110, 10));
+    m_pVersionsLabel->setGeometry(DluRect(345, 59, 140, 10));
     m_pInstallerVersions = new QComboBox(this);
     m_pInstallerVersions->setObjectName("InstallerVersions");
-    m_pInstallerVersions->setGeometry(DluRect(378, 71, 110, 14));
+    m_pInstallerVersions->setGeometry(DluRect(345, 71, 120, 14));
     connect(m_pInstallerVersions, &QComboBox::currentIndexChanged, this,
             &ovDInstallWelcomeBase::OnInstallerVersionChanged);
     m_pDeleteCopy = CornerButton(this, "Delete Copy");
