@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -198,6 +199,9 @@ TEST_F(HelpWindowTest, FirstRequestPreparesTheFilesLaterOnesOnlyNavigate) {
     EXPECT_TRUE(help->Window()->isVisible());
     EXPECT_EQ(help->Window()->windowTitle(), QString(ui::kAppTitle) + " - Help");
     EXPECT_EQ(help->Window()->Browser()->source().fragment(), "Page=Modules");
+    test::PumpEvents(50);
+    const int modulesAt = help->Window()->Browser()->verticalScrollBar()->value();
+    EXPECT_GT(modulesAt, 0);
     EXPECT_TRUE(help->Window()->Browser()->toPlainText().contains("Extensions"));
     EXPECT_FALSE(fs::exists(help->Files().ArchivePath()));
     DHTMLHelp* window = help->Window();
@@ -205,6 +209,8 @@ TEST_F(HelpWindowTest, FirstRequestPreparesTheFilesLaterOnesOnlyNavigate) {
     help->ShowHelp("Extensions");
     EXPECT_EQ(help->Window(), window);
     EXPECT_EQ(window->Browser()->source().fragment(), "Page=Extensions");
+    test::PumpEvents(50);
+    EXPECT_GT(window->Browser()->verticalScrollBar()->value(), modulesAt);
     EXPECT_EQ(server_.RequestCount(HelpPath()), 1);
 }
 
