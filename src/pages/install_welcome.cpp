@@ -57,7 +57,13 @@ ovDInstallWelcomeBase::ovDInstallWelcomeBase(const std::string& title, QWidget* 
       m_strGreeting(QString("Welcome to the %1.").arg(ui::kAppTitle)),
       m_strBody(BodyText()) {
     m_strPageKey = "Welcome";
-    m_strOwnPath = platform::GetModuleFileName();
+    // The running installer, seen in the application folder: the library
+    // operations never look at another folder.
+    const std::string module = platform::GetModuleFileName();
+    const CVantorixGlimroxSDKInstallerApp* app = AfxGetApp();
+    m_strOwnPath = app != nullptr && !app->m_strAppPath.empty()
+                       ? app->m_strAppPath + "/" + module.substr(module.find_last_of('/') + 1)
+                       : module;
     m_pManager->RemoveAllComponents();
 }
 

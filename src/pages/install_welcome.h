@@ -45,8 +45,8 @@ class ovDInstallWelcomeBase : public ovDPropertyPageBase {
     DDynamicHyperlinkNewVersionAvailable* NewVersionLink() const { return m_pNewVersionLink; }
     QPushButton* DeleteCopyButton() const { return m_pDeleteCopy; }
     QPushButton* CreateCopyButton() const { return m_pCreateCopy; }
-    // The running installer whose library the page tidies and lists (the
-    // process's own executable unless set).
+    // The running installer whose library the page tidies and lists: the
+    // process's own file name in the application folder.
     std::string m_strOwnPath;
 
   protected:
