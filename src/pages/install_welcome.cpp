@@ -222,6 +222,8 @@ void ovDInstallWelcomeBase::OnInstallerVersionChanged(int index) {
 }
 
 void ovDInstallWelcomeBase::OnCreateInstallerCopy() {
+    if (!AppPathWritable())
+        return;
     const std::string folder = m_pManager->AppFolder();
     HelpFiles help(Host(), MakeRecordSource(folder, LoadInstallerConfig(folder)));
     CreateInstallerCopy(*m_pManager, m_categoryList, help, [this](DownloadCategoryList& list) {
@@ -232,6 +234,9 @@ void ovDInstallWelcomeBase::OnCreateInstallerCopy() {
 }
 
 void ovDInstallWelcomeBase::OnDeleteCopy() {
+    // Nothing on this page writes to a folder that cannot be written.
+    if (!AppPathWritable() || m_pManager->AppFolder().empty())
+        return;
     const std::string folder = m_pManager->AppFolder();
     // Each step runs whatever the outcome of the one before.
     RunManagerOperation([this] { return m_pManager->DeleteOldDownloads(false, true); });

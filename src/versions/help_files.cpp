@@ -36,6 +36,9 @@ std::string HelpFiles::Address(const std::string& pageKey) const {
 }
 
 int HelpFiles::DeleteHelpFiles(bool alsoArchive) {
+    // Without an application folder there is no help folder to touch.
+    if (appFolder_.empty())
+        return kHelpRemoveFailed;
     const std::string folder = HelpFolder();
     if (!platform::DeleteFolderTree(folder, folder) || platform::PathExists(folder)) {
         host_.MessageBox(kHelpDeleteFailed, ui::kAppTitle, ui::Buttons::Ok);
@@ -50,6 +53,8 @@ int HelpFiles::DeleteHelpFiles(bool alsoArchive) {
 }
 
 int HelpFiles::PrepareHelpFiles(bool force, bool* ignoreAll) {
+    if (appFolder_.empty())
+        return kHelpDownloadFailed;
     if (force && DeleteHelpFiles(true) < 1)
         return kHelpRemoveFailed;
     if (platform::PathExists(StartPage()))

@@ -36,7 +36,8 @@ class HelpFiles {
     HelpFiles& operator=(const HelpFiles&) = delete;
 
     // 1 ready, -1 removing the old files failed, -2 download failed or
-    // stopped, -3 unpacking failed. force removes folder and archive first.
+    // stopped (or no application folder), -3 unpacking failed. force
+    // removes folder and archive first.
     int PrepareHelpFiles(bool force, bool* ignoreAll);
     // Removes the help folder (and the archive when asked); 1 done, -1 failed.
     int DeleteHelpFiles(bool alsoArchive);

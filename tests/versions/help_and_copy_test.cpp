@@ -76,6 +76,15 @@ TEST_F(HelpAndCopyTest, FailedDownloadOrBrokenArchive) {
     EXPECT_FALSE(fs::exists(app_ / "outside.htm"));
 }
 
+TEST_F(HelpAndCopyTest, NoApplicationFolderTouchesNothing) {
+    HelpFiles help(host_, {"", server_.BaseUrl(), server_.BaseUrl()});
+    bool ignoreAll = false;
+    EXPECT_EQ(help.PrepareHelpFiles(true, &ignoreAll), kHelpDownloadFailed);
+    EXPECT_EQ(help.PrepareHelpFiles(false, &ignoreAll), kHelpDownloadFailed);
+    EXPECT_EQ(help.DeleteHelpFiles(true), kHelpRemoveFailed);
+    EXPECT_EQ(server_.RequestCount(HelpPath()), 0);
+}
+
 class InstallerCopyTest : public HelpAndCopyTest {
   protected:
     InstallerCopyTest() {
