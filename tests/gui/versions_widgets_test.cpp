@@ -19,6 +19,8 @@
 #include "app/help_window.h"
 #include "app/installer_sheet.h"
 #include "app/qt_host.h"
+#include "components/install_manager.h"
+#include "components/installer_config.h"
 #include "components/server_folders.h"
 #include "controls/download_error_window.h"
 #include "controls/new_version_dialog.h"
@@ -28,6 +30,7 @@
 #include "pages/install_welcome.h"
 #include "support/http_server.h"
 #include "support/zip_builder.h"
+#include "versions/copy_records.h"
 #include "versions/help_files.h"
 #include "versions/selection_tree.h"
 #include "versions/upgrade_check.h"
@@ -171,6 +174,43 @@ TEST_F(VersionWidgets, TreeClicksFollowThePropagationRule) {
     dialog.OnSelect();
     EXPECT_EQ(MessageTexts().back(), kSelectAtLeastOne);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(VersionWidgets, SheetHandsTheOtherPagesRecordsToTheWelcomePage) {
+    server_.Route(kInfoPath, {.status = 404});
+    ovDGlimroxSDKInstallerSheet sheet;
+    auto* welcome = dynamic_cast<ovDInstallWelcomeBase*>(sheet.GetPage(0));
+    ASSERT_NE(welcome, nullptr);
+    const auto expected =
+        BuildCopyRecords(MakeRecordSource(AppFolder(), LoadInstallerConfig(AppFolder())));
+    ASSERT_EQ(welcome->m_pManager->Count(), expected.size());
+    for (unsigned i = 0; i < expected.size(); ++i) {
+        const ComponentRecord& record = welcome->m_pManager->Record(i);
+        EXPECT_EQ(record.m_strName, expected[i].m_strName) << i;
+        EXPECT_EQ(record.m_strURL, expected[i].m_strURL) << i;
+        // Status writes of the page's manager go to its hidden text only.
+        EXPECT_EQ(record.m_pStatusText, record.m_pNameText);
+        EXPECT_EQ(record.m_pProgressText, record.m_pNameText);
+    }
+    const auto& categories = welcome->CategoryList().categories;
+    ASSERT_FALSE(categories.empty());
+    EXPECT_EQ(categories.back().name, kHelpFilesName);
+}
+
+TEST_F(VersionWidgets, DeleteCopyRemovesDownloadsHelpAndCache) {
+    const std::string cache = AppFolder() + "/_VantorixInstallData";
+    test::WriteFile(cache + "/Things/thing.bin", "x");
+    test::WriteFile(cache + "/_Help/VantorixGlimroxSDK/index.htm", "x");
+    test::WriteFile(cache + "/other.txt", "x");
+    auto sheet = MakeSheet();
+    welcome_->TakeOverRecords(
+        {ComponentRecord("Thing", "http://127.0.0.1:1/thing.bin", "thing.bin", "",
+                         cache + "/Things", false, false, nullptr, nullptr, nullptr, "Things")});
+    welcome_->OnDeleteCopy();
+    EXPECT_FALSE(fs::exists(cache));
+    ASSERT_FALSE(MessageTexts().empty());
+    EXPECT_EQ(MessageTexts().back(),
+              "Successfully deleted the old downloads.\nFrom directory - " + cache);
 }
 
 class HelpWindowTest : public VersionWidgets {
