@@ -6,12 +6,14 @@
 
 #include "app/installer_sheet.h"
 #include "app/page_layout.h"
+#include "components/download_cache_lock.h"
 #include "components/install_manager.h"
 #include "components/installer_config.h"
 #include "content/cached_fetch.h"
 #include "content/catalog_reader.h"
 #include "controls/dialog_units.h"
 #include "pages/content_tab_ctrl.h"
+#include "platform/files.h"
 
 namespace vx {
 
@@ -100,8 +102,15 @@ void ContentPage::SetButtonsOnActivation() {
 int ContentPage::RefreshCatalog(bool force, bool showMessages) {
     const std::string previous = m_pTabCtrl != nullptr ? m_pTabCtrl->SelectedName() : "";
     ComponentRecord& record = m_pManager->Record(0);
-    const bool exists =
-        content::FetchCachedFile(Host(), record, force, showMessages, m_kind.fallbackMessage);
+    bool exists = false;
+    {
+        // The catalog is fetched into the application folder's cache; while
+        // another process works there, the copy already cached is shown.
+        const DownloadCacheLock cache(Host(), m_pManager->AppFolder());
+        exists = cache.Granted() ? content::FetchCachedFile(Host(), record, force, showMessages,
+                                                            m_kind.fallbackMessage)
+                                 : platform::PathExists(content::CachedFilePath(record));
+    }
     if (exists) {
         const auto names = content::CatalogCategories(
             content::ReadCatalogSections(content::CachedFilePath(record)));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/property_page_base.h"
+#include "components/download_cache_lock.h"
 #include "content/catalog_lists.h"
 #include "pages/dynamic_button.h"
 #include "ui/host.h"
@@ -141,7 +142,14 @@ int DTabTutorials::OnContentAction(int row, int action) {
     }
     // A copy: the action may rebuild nothing, but the row stays as captured.
     const content::TutorialItem item = m_rows[static_cast<std::size_t>(row)].item;
-    m_actions.Run(action, item);
+    {
+        // Tutorials download through the application folder's cache.
+        const DownloadCacheLock cache(ovDPropertyPageBase::Host(), m_strAppPath);
+        if (!cache.Granted()) {
+            return 1;
+        }
+        m_actions.Run(action, item);
+    }
     if (action == content::kActionInstall || action == content::kActionRemove) {
         UpdateRows();
     }
