@@ -68,7 +68,8 @@ TEST_F(VersionsEndToEndTest, AnnouncedInstallerIsDownloadedListedAndSwitchedTo) 
               "{\"state\": 2, \"result\": 1, \"latestVersionName\": \"Vantorix Glimrox SDK "
               "9.3.0.540 Installer\", \"latestVersionNumber\": \"9.3.0.540\"}\n");
     ASSERT_EQ(Sysmgr({"upgrade-check"}, &out), 0) << out;
-    EXPECT_NE(out.find("New Installer Version 9.3.0.540 Available"), std::string::npos) << out;
+    EXPECT_EQ(out.rfind("State: 2 (result 1)\nNew Installer Version 9.3.0.540 Available\n", 0), 0u)
+        << out;
     // The release notes as text, without RTF control words.
     EXPECT_NE(out.find("How to switch"), std::string::npos) << out;
     EXPECT_EQ(out.find("\\par"), std::string::npos) << out;

@@ -60,9 +60,9 @@ int RunUpgradeCheck(CliHost& host, const RecordSource& source, bool json) {
                   << "}\n";
         return kExitOk;
     }
+    std::cout << "State: " << state << " (result " << result << ")\n";
     if (state != UpgradeChecker::kStateNewerAvailable) {
-        std::cout << "No newer installer is announced (state " << state << ", result " << result
-                  << ").\n";
+        std::cout << "No newer installer is announced.\n";
         return kExitOk;
     }
     std::cout << "New Installer Version " << checker.m_strLatestVersionNumber << " Available\n"
