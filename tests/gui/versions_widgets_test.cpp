@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
 #include <cstdlib>
@@ -30,8 +31,10 @@
 #include "pages/install_welcome.h"
 #include "support/http_server.h"
 #include "support/zip_builder.h"
+#include "version_stamp.h"
 #include "versions/copy_records.h"
 #include "versions/help_files.h"
+#include "versions/installer_library.h"
 #include "versions/selection_tree.h"
 #include "versions/upgrade_check.h"
 
@@ -89,6 +92,39 @@ TEST_F(VersionWidgets, FinishedCheckShowsTheLinkOnTheOpenWelcomePage) {
     EXPECT_FALSE(sheet->BackButton()->isEnabled());
     EXPECT_TRUE(sheet->NextButton()->isEnabled());
     EXPECT_EQ(sheet->CancelButton()->text(), "Cancel");
+}
+
+TEST_F(VersionWidgets, LinkDownloadPutsTheInstallerIntoTheListedLibrary) {
+    const std::string installer = "VantorixGlimroxSDK_9_3_0_540_Installer_121015.exe";
+    const std::string served = AppFolder() + "/served.exe";
+    demo::WriteStampedCopy(test::BinDir() + "/vxinstallerstub", served, "9.3.0.540", "121015",
+                           "Vantorix Version Manager");
+    server_.Route("/installers/" + installer, {.body = test::ReadFile(served)});
+    fs::remove(served);
+    server_.Route(kInfoPath, {.body = "[Version Upgrade Info]\nLatestVersionName=Vantorix Glimrox "
+                                      "SDK 9.3.0.540 Installer\nLatestVersionNumber=9.3.0.540\n"
+                                      "ReleaseNotesFileName=n.rtf\nReleaseNotesFilePath=" +
+                                      server_.Url("/notes/") + "\nInstallerFileName=" + installer +
+                                      "\nInstallerFilePath=" + server_.Url("/installers/") + "\n"});
+    auto sheet = MakeSheet();
+    sheet->show();
+    QTRY_VERIFY_WITH_TIMEOUT(welcome_->NewVersionLink()->isVisible(), 5000);
+    EXPECT_EQ(welcome_->InstallerVersions()->count(), 1);
+    // The dialog's "Download" as soon as it is open.
+    QTimer::singleShot(50, [] {
+        if (auto* dialog = qobject_cast<DNewVersionAvailable*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    welcome_->NewVersionLink()->OnClicked();
+    EXPECT_TRUE(fs::exists(AppFolder() + "/_VantorixInstallers/" + installer));
+    ASSERT_FALSE(MessageTexts().empty());
+    EXPECT_EQ(MessageTexts().back().rfind(
+                  "Successfully downloaded the new installer version 9.3.0.540.\n", 0),
+              0u);
+    // The page was entered again: the new installer is listed.
+    ASSERT_EQ(welcome_->InstallerVersions()->count(), 2);
+    EXPECT_GE(welcome_->InstallerVersions()->findText("9.3.0.540 (121015)"), 0);
+    EXPECT_EQ(welcome_->InstallerVersions()->currentText(), kCurrentlyUsedVersion);
 }
 
 TEST_F(VersionWidgets, NoLinkWhenTheServerNamesThisInstaller) {
