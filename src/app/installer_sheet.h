@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QFrame;
 namespace vx {
 
 class ovDPropertyPageBase;
+class SheetUpgradeThread;
 
 class ovDGlimroxSDKInstallerSheet : public QDialog {
     Q_OBJECT
@@ -80,6 +82,12 @@ class ovDGlimroxSDKInstallerSheet : public QDialog {
     QPushButton* HelpButton() const { return m_pHelp; }
     QPushButton* HomeButton() const { return m_pHome; }
     QPushButton* ExtensionsButton() const { return m_pExtensions; }
+
+    // The upgrade-check thread, started once the first page is shown; null
+    // when none. StopUpgradeThread ends it (the first step of destruction).
+    std::unique_ptr<SheetUpgradeThread> m_hUpgradeThread;
+    void StartUpgradeThread();
+    void StopUpgradeThread();
 
     // The SDK is to be installed: set at construction from the installer
     // database, written by the core components page, read by the summary.

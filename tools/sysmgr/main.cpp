@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/process.h"
 #include "ui/logged_host.h"
+#include "version_commands.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ constexpr const char* kUsage =
     "  tutorials install|remove|pdf|browse CAPTION  a tutorial's action\n"
     "  resources [--json]           the resource links of every tab, in two columns\n"
     "  resources open NAME          open a resource link\n"
+    "  upgrade-check [--json]       ask the server for a newer installer\n"
+    "  upgrade-download             download the newer installer into the library\n"
+    "  installers [--json]          tidy the installer library and list the versions\n"
+    "  installers switch ENTRY      switch to the library installer of that entry\n"
+    "  copy [NAME... | --all] [--tutorials] [--help-files]\n"
+    "                               an installer copy: downloads without installing\n"
+    "  delete-copy                  delete the downloads, the help files and the cache\n"
     "\n"
     "Options:\n"
     "  --app-folder DIR   the application folder: its installer.ini and download cache\n"
@@ -85,6 +93,8 @@ int main(int argc, char** argv) {
             line.json = true;
         } else if (arg == "--fresh-only") {
             line.freshOnly = true;
+        } else if (arg == "--all" || arg == "--tutorials" || arg == "--help-files") {
+            line.arguments.push_back(arg);  // choices of the installer copy
         } else if (arg.rfind("--", 0) == 0) {
             std::cerr << "Unknown option: " << arg << "\n\n" << kUsage;
             return 2;
@@ -177,6 +187,11 @@ int main(int argc, char** argv) {
     }
     if (line.command == "resources") {
         const int result = RunResources(host, source, args, line.json);
+        if (result != 2)
+            return result;
+    }
+    {
+        const int result = RunVersionCommand(host, source, line);
         if (result != 2)
             return result;
     }
