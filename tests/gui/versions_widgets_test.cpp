@@ -253,11 +253,18 @@ class HelpWindowTest : public VersionWidgets {
   protected:
     HelpWindowTest() {
         const std::string zip = AppFolder() + "/served.zip";
+        // Sections of many lines each, and as many after the last one, so
+        // that every anchor can scroll to the top whatever the window's size.
+        std::string filler = "<p>";
+        for (int i = 0; i < 400; ++i) {
+            filler += "some words of help text<br>";
+        }
+        filler += "</p>";
         std::string page = "<html><body>";
         for (const char* key : {"Welcome", "Modules", "Extensions"}) {
-            page += std::string("<h2><a name=\"Page=") + key + "\"></a>" + key + "</h2>" +
-                    std::string(60, '\n') + "<p>" + std::string(3000, 'x') + "</p>";
+            page += std::string("<h2><a name=\"Page=") + key + "\"></a>" + key + "</h2>" + filler;
         }
+        page += filler;
         test::WriteZip(zip, {{"_Help/VantorixGlimroxSDK/index.htm", page + "</body></html>"}});
         server_.Route(HelpPath(), {.body = test::ReadFile(zip)});
         fs::remove(zip);
