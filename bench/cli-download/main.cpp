@@ -134,17 +134,7 @@ int main() {
     };
     const std::string theirs = dir / "curl.bin";
     const std::string url = base + kServerPath + kFile;
-    const auto runCurl = [&] {
-        fs::remove(theirs);
-        bool ok = false;
-        const double seconds = vx::bench::Seconds([&] {
-            ok = vx::bench::RunTool("/usr/bin/curl", {"-s", "-o", theirs, url});
-        });
-        if (!ok || fs::file_size(theirs) != kSize) {
-            throw std::runtime_error("curl failed");
-        }
-        return seconds;
-    };
+    const auto runCurl = [&] { return vx::bench::TimeCurlDownload(url, theirs, kSize); };
     int status = 0;
     try {
         const vx::bench::PairedTimes times = vx::bench::Alternate(kRounds, runOurs, runCurl);

@@ -53,17 +53,7 @@ int main() {
         }
         return seconds;
     };
-    const auto runCurl = [&] {
-        fs::remove(theirs);
-        bool ok = false;
-        const double seconds = vx::bench::Seconds([&] {
-            ok = vx::bench::RunTool("/usr/bin/curl", {"-s", "-o", theirs, url});
-        });
-        if (!ok || fs::file_size(theirs) != kSize) {
-            throw std::runtime_error("curl failed");
-        }
-        return seconds;
-    };
+    const auto runCurl = [&] { return vx::bench::TimeCurlDownload(url, theirs, kSize); };
     try {
         const vx::bench::PairedTimes times = vx::bench::Alternate(kRounds, runOurs, runCurl);
         std::printf("median: ours %.3f s, curl %.3f s\n", times.OursMedian(), times.PeerMedian());

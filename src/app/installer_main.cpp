@@ -9,6 +9,7 @@
 #include "app/machine_setup.h"
 #include "app/qt_host.h"
 #include "app/termination_signals.h"
+#include "engine/run_log.h"
 #include "platform/process.h"
 #include "startup/app_folder.h"
 #include "startup/installer_app.h"
@@ -24,6 +25,11 @@ int RunInstaller(int argc, char** argv) {
     std::string machineProblem;
     const bool machineReadable = SetUpMachine(
         modulePath.empty() ? std::string() : AppFolderFromModulePath(modulePath), &machineProblem);
+
+    // Every run leaves its log in the user's state folder.
+    const ProcessRunLogScope logScope;
+    ProcessRunLog().OpenNew(DefaultRunLogFolder(), "wizard");
+    LogRun("Application folder: " + AppFolderFromModulePath(modulePath));
 
     CVantorixGlimroxSDKInstallerApp app(GuiHost(), modulePath);
     if (!app.RefuseSecondInstance()) {

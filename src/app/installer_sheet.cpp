@@ -8,10 +8,15 @@
 #include <QStackedWidget>
 #include <cstdio>
 
+#include "app/help_window.h"
 #include "app/property_page_base.h"
+#include "app/record_hand_over.h"
+#include "app/upgrade_thread.h"
 #include "components/detection.h"
+#include "components/installer_config.h"
 #include "components/product_codes.h"
 #include "controls/dialog_units.h"
+#include "startup/installer_app.h"
 #include "ui/host.h"
 
 namespace vx {
@@ -49,7 +54,9 @@ ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(const PageAdder& addPag
     : QDialog(parent) {
     setWindowTitle(ui::kAppTitle);
     setFont(DialogFont());
-    setSizeGripEnabled(true);
+    // A fixed-size window: no size grip, no maximise button.
+    setSizeGripEnabled(false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     m_pStack = new QStackedWidget(this);
     m_pSeparator = new QFrame(this);
     m_pSeparator->setFrameShape(QFrame::HLine);
@@ -58,14 +65,36 @@ ovDGlimroxSDKInstallerSheet::ovDGlimroxSDKInstallerSheet(const PageAdder& addPag
 
     m_bInstallSdk = IsProductInstalled(MakerCodes().sdk);
     addPages(*this);
+    HandOverRecords(*this);
+    new SheetHelp(this);
 
-    const QSize size(kPageWidth, kPageHeight + kSeparatorGap + kFrameHeight);
-    resize(size);
-    setMinimumSize(size);
+    setFixedSize(PageSize().width(), PageSize().height() + kSeparatorGap + kFrameHeight);
     LayoutControls();
 }
 
-ovDGlimroxSDKInstallerSheet::~ovDGlimroxSDKInstallerSheet() = default;
+ovDGlimroxSDKInstallerSheet::~ovDGlimroxSDKInstallerSheet() {
+    StopUpgradeThread();
+}
+
+void ovDGlimroxSDKInstallerSheet::StartUpgradeThread() {
+    CVantorixGlimroxSDKInstallerApp* app = AfxGetApp();
+    if (m_hUpgradeThread || app == nullptr || !app->m_pUpgradeChecker)
+        return;
+    m_hUpgradeThread = std::make_unique<SheetUpgradeThread>(
+        *app->m_pUpgradeChecker, LoadInstallerConfig(app->m_strAppPath).mainServer, this,
+        [this] { SetActivePage(GetActiveIndex()); });
+}
+
+void ovDGlimroxSDKInstallerSheet::StopUpgradeThread() {
+    if (m_hUpgradeThread) {
+        m_hUpgradeThread->Stop();
+        m_hUpgradeThread.reset();
+    }
+}
+
+QSize ovDGlimroxSDKInstallerSheet::PageSize() {
+    return DluSize(500, 300);
+}
 
 void ovDGlimroxSDKInstallerSheet::CreateButtons() {
     m_pBack = MakeButton(this, "< &Back", kIdBack);
@@ -192,6 +221,7 @@ void ovDGlimroxSDKInstallerSheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_nActive < 0 && GetPageCount() > 0) {
         SetActivePage(0);
+        StartUpgradeThread();
     }
 }
 

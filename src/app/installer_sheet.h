@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QFrame;
 namespace vx {
 
 class ovDPropertyPageBase;
+class SheetUpgradeThread;
 
 class ovDGlimroxSDKInstallerSheet : public QDialog {
     Q_OBJECT
@@ -34,9 +36,9 @@ class ovDGlimroxSDKInstallerSheet : public QDialog {
     static constexpr int kIdNext = 12324;
     static constexpr int kIdCancel = 2;
     static constexpr int kIdHelp = 9;
-    // The pages' template area (500 by 300 dialog units) in pixels.
-    static constexpr int kPageWidth = 750;
-    static constexpr int kPageHeight = 488;
+    // The pages' template area (500 by 300 dialog units) in pixels of the
+    // dialog font: 750 by 488 with the designed font.
+    static QSize PageSize();
 
     // Builds the sheet and its pages (page_factory.cpp); page 0 is
     // activated when the sheet is first shown.
@@ -80,6 +82,12 @@ class ovDGlimroxSDKInstallerSheet : public QDialog {
     QPushButton* HelpButton() const { return m_pHelp; }
     QPushButton* HomeButton() const { return m_pHome; }
     QPushButton* ExtensionsButton() const { return m_pExtensions; }
+
+    // The upgrade-check thread, started once the first page is shown; null
+    // when none. StopUpgradeThread ends it (the first step of destruction).
+    std::unique_ptr<SheetUpgradeThread> m_hUpgradeThread;
+    void StartUpgradeThread();
+    void StopUpgradeThread();
 
     // The SDK is to be installed: set at construction from the installer
     // database, written by the core components page, read by the summary.

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 
 #include "controls/dialog_units.h"
@@ -37,6 +38,19 @@ void PlaceBottomText(QWidget* page) {
     if (auto* label = page->findChild<QLabel*>("control1007", Qt::FindDirectChildrenOnly)) {
         label->setGeometry(StatusAreaRect(PageBottomTextRect(), page->size(), true));
     }
+}
+
+void PlaceCornerButtonAndBottomText(QWidget* page, QPushButton* button, QLabel* bottom) {
+    const QRect corner = StatusAreaRect(PageCornerButtonRect(), page->size(), false)
+                             .translated(std::max(0, page->width() - DluSize(500, 300).width()), 0);
+    const int buttonWidth =
+        std::max(corner.width(), button->fontMetrics().horizontalAdvance(button->text()) + 16);
+    button->setGeometry(corner.right() + 1 - buttonWidth, corner.top(), buttonWidth,
+                        std::max(corner.height(), button->sizeHint().height()));
+    PlaceBottomText(page);
+    QRect text = bottom->geometry();
+    text.setRight(std::min(text.right(), button->geometry().left() - DluToPixelsX(4)));
+    bottom->setGeometry(text);
 }
 
 QLabel* AddBottomText(QWidget* page, const QString& text) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace vx {
@@ -28,5 +29,10 @@ QRect StatusAreaRect(const QRect& rect, const QSize& pageSize, bool stretch);
 QLabel* AddBottomText(QWidget* page, const QString& text);
 // Moves them for the page's current size (from its resizeEvent).
 void PlaceBottomText(QWidget* page);
+
+// The corner button of a content page at the page's bottom right, at least
+// its designed width and as wide as its caption needs; then the bottom
+// text, ending left of it.
+void PlaceCornerButtonAndBottomText(QWidget* page, QPushButton* button, QLabel* bottom);
 
 }  // namespace vx

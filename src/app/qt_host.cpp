@@ -19,6 +19,7 @@
 #include "engine/download_and_install_component.h"
 #include "engine/download_error_handling_option.h"
 #include "engine/uninstall_component.h"
+#include "ui/logged_host.h"
 
 namespace vx {
 
@@ -79,7 +80,8 @@ bool OnUiThread() {
 }  // namespace
 
 QtHost& GuiHost() {
-    static QtHost host;
+    // Message boxes and their answers go into the run log as well.
+    static ui::LoggedHost<QtHost> host;
     return host;
 }
 

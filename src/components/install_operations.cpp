@@ -10,6 +10,7 @@
 #include "components/module_install.h"
 #include "engine/download_and_install_component.h"
 #include "engine/download_error_handling_option.h"
+#include "engine/run_log.h"
 #include "engine/uninstall_component.h"
 #include "platform/files.h"
 #include "ui/host.h"
@@ -32,6 +33,41 @@ constexpr const char* kDownloadSummary =
 constexpr const char* kDeleteSummary =
     "Successfully deleted the old downloads.\nFrom directory - %s";
 
+// One component's operation in the run log: a line when it starts and one
+// with its result when it ends.
+class OperationLog {
+  public:
+    OperationLog(const char* operation, const ComponentRecord& record, int position, int total)
+        : operation_(operation), record_(record) {
+        LogRun(operation_ + " " + record_.m_strName + " (" + std::to_string(position) + " of " +
+               std::to_string(total) + ") started");
+    }
+    ~OperationLog() {
+        try {
+            std::string outcome = result_ > 0 ? "done" : "failed";
+            const std::string progress = record_.ProgressText();
+            if (!progress.empty()) {
+                outcome += " (" + progress + ")";
+            }
+            LogRun(operation_ + " " + record_.m_strName + " " + outcome);
+        } catch (...) {
+            // The log is not worth ending the process for.
+        }
+    }
+    OperationLog(const OperationLog&) = delete;
+    OperationLog& operator=(const OperationLog&) = delete;
+
+    int Result(int result) {
+        result_ = result;
+        return result;
+    }
+
+  private:
+    std::string operation_;
+    const ComponentRecord& record_;
+    int result_ = 0;
+};
+
 // printf-style "%s" into a buffer of 512 characters, as the messages are made.
 std::string Format512(const char* format, const std::string& value) {
     char buffer[512];
@@ -42,9 +78,10 @@ std::string Format512(const char* format, const std::string& value) {
 }  // namespace
 
 int hvInstallManagerBase::InstallComponent(ComponentRecord& record, int position, int total) {
+    OperationLog log("Install", record, position, total);
     if (IsComponentInstalled(record)) {
         record.SetProgressText(InstallProgress::kOk);
-        return 1;
+        return log.Result(1);
     }
     record.SetProgressText(InstallProgress::kInstalling);
     const bool archiveModule = IsArchiveModule(record);
@@ -55,20 +92,21 @@ int hvInstallManagerBase::InstallComponent(ComponentRecord& record, int position
     }
     if (!InstallModuleFiles(m_host, record) || !IsComponentInstalled(record)) {
         record.SetProgressText(InstallProgress::kFailed);
-        return -1;
+        return log.Result(-1);
     }
     if (!RunCustomActions(m_host, record)) {
         m_host.MessageBox(kCustomActionsWarning, ui::kAppTitle, ui::Buttons::Ok);
     }
     record.SetProgressText(InstallProgress::kOk);
     record.SetStatusText(InstallStatus::kInstalled);
-    return 1;
+    return log.Result(1);
 }
 
 int hvInstallManagerBase::UninstallComponent(ComponentRecord& record, int position, int total) {
+    OperationLog log("Uninstall", record, position, total);
     if (!IsComponentInstalled(record)) {
         record.SetProgressText(InstallProgress::kOk);
-        return 1;
+        return log.Result(1);
     }
     record.SetProgressText(InstallProgress::kUninstalling);
     {
@@ -77,33 +115,35 @@ int hvInstallManagerBase::UninstallComponent(ComponentRecord& record, int positi
     }
     if (IsComponentInstalled(record)) {
         record.SetProgressText(InstallProgress::kUninstallError);
-        return -1;
+        return log.Result(-1);
     }
     record.SetProgressText(InstallProgress::kOk);
     record.SetStatusText(InstallStatus::kNotInstalled);
-    return 1;
+    return log.Result(1);
 }
 
 int hvInstallManagerBase::DownloadComponent(ComponentRecord& record, int position, int total) {
+    OperationLog log("Download", record, position, total);
     record.SetProgressText(InstallProgress::kDownloading);
     DDownloadAndInstallComponent dialog(m_host, position, total, &record, true, false, true);
     const bool cached = platform::PathExists(dialog.TargetFile());
     if (cached || dialog.DoModal() == ui::kIdOk) {
         record.SetProgressText(InstallProgress::kDownloaded);
-        return 1;
+        return log.Result(1);
     }
     record.SetProgressText(InstallProgress::kDownloadError);
-    return -1;
+    return log.Result(-1);
 }
 
 int hvInstallManagerBase::DeleteDownloadedFile(ComponentRecord& record, int position, int total) {
+    OperationLog log("Delete the download of", record, position, total);
     DDownloadAndInstallComponent dialog(m_host, position, total, &record, true, false, true);
     if (!dialog.DeleteDownloadedFiles()) {
         m_host.MessageBox(kDeleteFailedStart + record.m_strName + kDeleteFailedEnd, ui::kAppTitle,
                           ui::Buttons::Ok);
-        return -1;
+        return log.Result(-1);
     }
-    return 1;
+    return log.Result(1);
 }
 
 int hvInstallManagerBase::RepairPrompt() {

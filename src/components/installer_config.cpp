@@ -64,24 +64,28 @@ std::string DefaultMachineRoot() {
     return home;
 }
 
-// The configuration as the file gives it, read once per process and file:
-// again only when the file's size or time has changed since.
+// The configuration as the file gives it, parsed once per process and
+// file: again only when the file's text has changed since (a time stamp
+// of whole seconds cannot tell two quick edits apart).
 InstallerConfig FileConfig(const std::string& ini) {
     struct Cached {
         bool exists = false;
-        platform::FileStatus status;
+        std::string text;
         InstallerConfig config;
     };
     static std::mutex mutex;
     static std::map<std::string, Cached> cache;
 
     Cached current;
-    current.exists = platform::GetFileStatus(ini, &current.status);
+    platform::FileStatus status;
+    current.exists = platform::GetFileStatus(ini, &status) && !status.isDirectory;
+    if (current.exists) {
+        current.text = platform::ReadProfileText(ini);
+    }
     std::lock_guard<std::mutex> lock(mutex);
     const auto found = cache.find(ini);
     if (found != cache.end() && found->second.exists == current.exists &&
-        found->second.status.size == current.status.size &&
-        found->second.status.lastWriteTime == current.status.lastWriteTime) {
+        found->second.text == current.text) {
         return found->second.config;
     }
     InstallerConfig& config = current.config;

@@ -7,6 +7,7 @@
 #include "components/product_codes.h"
 #include "components/registry_values.h"
 #include "components/uninstall_command.h"
+#include "engine/run_log.h"
 #include "platform/files.h"
 #include "platform/known_folders.h"
 #include "platform/msi.h"
@@ -26,6 +27,30 @@ constexpr int kIdCancel = 2;
 // window to show up could only run its full minute without purpose; it is
 // made only where such windows are visible.
 constexpr bool kOtherProcessWindowsVisible = false;
+
+// Runs an uninstaller and waits for it, with both ends in the run log.
+int SpawnWaitLogged(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = program;
+    for (const auto& arg : args) {
+        command += " " + arg;
+    }
+    LogRun("Uninstaller started: " + command);
+    const int status = platform::SpawnWait(program, args);
+    LogRun(status == -1
+               ? "Uninstaller could not be started: " + command
+               : "Uninstaller ended with exit status " + std::to_string(status) + ": " + command);
+    return status;
+}
+
+int SpawnWaitCommandLineLogged(const std::string& program, const std::string& arguments) {
+    const std::string command = program + (arguments.empty() ? "" : " " + arguments);
+    LogRun("Uninstaller started: " + command);
+    const int status = platform::SpawnWaitCommandLine(program, arguments);
+    LogRun(status == -1
+               ? "Uninstaller could not be started: " + command
+               : "Uninstaller ended with exit status " + std::to_string(status) + ": " + command);
+    return status;
+}
 
 bool TopLevelWindowExists(const std::string& /*title*/) {
     return false;
@@ -68,7 +93,7 @@ bool MsiexecUninstall(const std::string& productCode) {
         if (!system.empty() && system.back() == '/') {
             system.pop_back();
         }
-        platform::SpawnWait(system + "/msiexec.exe", {"/x", productCode, "/passive"});
+        SpawnWaitLogged(system + "/msiexec.exe", {"/x", productCode, "/passive"});
     }
     return true;
 }
@@ -98,7 +123,7 @@ bool RunUninstallString(const std::string& keyName) {
         return false;
     }
     StartAutoConfirmUninstall();
-    platform::SpawnWaitCommandLine(split.program, split.arguments);
+    SpawnWaitCommandLineLogged(split.program, split.arguments);
     return true;
 }
 
@@ -113,7 +138,7 @@ bool RunUninstallEntry(const std::string& keyName, const std::optional<std::stri
     if (!command.empty() && command.back() == '"') {
         command.pop_back();
     }
-    if (platform::SpawnWait(command, {}) == -1) {
+    if (SpawnWaitLogged(command, {}) == -1) {
         return false;
     }
     if (windowTitle && kOtherProcessWindowsVisible) {

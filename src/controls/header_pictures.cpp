@@ -54,6 +54,13 @@ void DrawSensorGrid(QPainter& p, const QRectF& area, double step, QColor colour)
     p.restore();
 }
 
+// Where the blue band of a banner of that width begins on its top row, and
+// how far its edge leans to the left per row.
+double BannerSplit(int width) {
+    return width * 0.58;
+}
+constexpr double kBannerLean = 0.55;
+
 QFont WordmarkFont(int pixelSize, bool bold) {
     QFont font;
     font.setFamilies({"Tahoma", "Segoe UI", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"});
@@ -75,12 +82,12 @@ QImage Banner(int width, int height) {
     light.setColorAt(1, kMist);
     p.fillRect(image.rect(), light);
 
-    const double split = width * 0.58;
+    const double split = BannerSplit(width);
     QPainterPath band;
     band.moveTo(split, 0);
     band.lineTo(width, 0);
     band.lineTo(width, height);
-    band.lineTo(split - height * 0.55, height);
+    band.lineTo(split - height * kBannerLean, height);
     band.closeSubpath();
     QLinearGradient blue(split - height * 0.5, 0, width, 0);
     blue.setColorAt(0, kBlue);
@@ -89,9 +96,9 @@ QImage Banner(int width, int height) {
 
     // A thin teal edge along the band.
     p.setPen(QPen(kTeal, 3));
-    p.drawLine(QPointF(split - 2, 0), QPointF(split - height * 0.55 - 2, height));
+    p.drawLine(QPointF(split - 2, 0), QPointF(split - height * kBannerLean - 2, height));
     p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-    p.drawLine(QPointF(split + 4, 0), QPointF(split - height * 0.55 + 4, height));
+    p.drawLine(QPointF(split + 4, 0), QPointF(split - height * kBannerLean + 4, height));
 
     // The last columns stay plain: a banner wider than its picture continues
     // them.
@@ -180,14 +187,28 @@ QPixmap ApplicationIcon(int size) {
     return QPixmap::fromImage(image);
 }
 
+int PictureTextRight(int bitmapId, int pictureWidth, int y) {
+    if (bitmapId != kBitmapPageBanner && bitmapId != kBitmapDialogBanner) {
+        return -1;
+    }
+    // Left of the teal edge (3 pixels wide, 2 left of the band) with a
+    // margin of 6 pixels.
+    const double edge = BannerSplit(pictureWidth) - 2 - 1.5 - std::max(0, y) * kBannerLean;
+    return std::max(0, static_cast<int>(std::floor(edge)) - 6);
+}
+
 QPixmap HeaderPicture(int bitmapId) {
+    return HeaderPicture(bitmapId, 0);
+}
+
+QPixmap HeaderPicture(int bitmapId, int width) {
     switch (bitmapId) {
         case kBitmapPageBanner:
-            return QPixmap::fromImage(Banner(745, 70));
+            return QPixmap::fromImage(Banner(std::max(745, width), 70));
         case kBitmapPageSide:
-            return QPixmap::fromImage(Side(165, 415));
+            return QPixmap::fromImage(Side(std::max(165, width), 415));
         case kBitmapDialogBanner:
-            return QPixmap::fromImage(Banner(500, 70));
+            return QPixmap::fromImage(Banner(std::max(500, width), 70));
         default:
             return {};
     }

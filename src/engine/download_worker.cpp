@@ -1,12 +1,16 @@
 #include "engine/download_worker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/custom_error.h"
+#include "engine/fetch_log.h"
 #include "engine/http_fetch.h"
+#include "engine/run_log.h"
 #include "engine/worker_status.h"
 #include "platform/files.h"
 #include "platform/known_folders.h"
@@ -74,10 +78,20 @@ class Reporter {
     DownloadWorkerState& state_;
 };
 
+std::string Quoted(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& w : words) {
+        text += (text.empty() ? "" : " ") +
+                (w.find(' ') == std::string::npos && !w.empty() ? w : "\"" + w + "\"");
+    }
+    return text;
+}
+
 // Starts the installer of the target file and waits for it; the wait ends
 // early on the abort flag (the installer keeps running).
 void RunInstaller(DownloadWorkerState& state, const Reporter& reporter) {
     std::unique_ptr<platform::Process> process;
+    std::string command;
     if (state.record.m_bMsiPackage) {
         std::string system;
         platform::GetSystemDirectory(&system);
@@ -88,18 +102,32 @@ void RunInstaller(DownloadWorkerState& state, const Reporter& reporter) {
         const std::string msiexec = system + "\\msiexec.exe";
         // The quoted target of the command line "msiexec /i "target"
         // /passive" reaches msiexec as one argument.
-        process =
-            platform::Process::Start(platform::NativePath(msiexec),
-                                     {"/i", platform::NativePath(state.targetFile), "/passive"});
+        const std::vector<std::string> args = {"/i", platform::NativePath(state.targetFile),
+                                               "/passive"};
+        command = Quoted({platform::NativePath(msiexec)}) + " " + Quoted(args);
+        process = platform::Process::Start(platform::NativePath(msiexec), args);
     } else {
-        process = platform::Process::Start(platform::NativePath(state.targetFile),
-                                           platform::SplitCommandLine(state.record.m_strArguments));
+        const auto args = platform::SplitCommandLine(state.record.m_strArguments);
+        command = Quoted({platform::NativePath(state.targetFile)}) +
+                  (args.empty() ? "" : " " + Quoted(args));
+        process = platform::Process::Start(platform::NativePath(state.targetFile), args);
     }
     if (process == nullptr) {
+        LogRun("Installer could not be started: " + command);
         return;  // a failure to start is not examined
     }
-    while (!process->Wait(kProcessPollMs) && !reporter.Aborted()) {
+    LogRun("Installer started: " + command);
+    const auto start = std::chrono::steady_clock::now();
+    int exitCode = -1;
+    bool ended = false;
+    while (!(ended = process->Wait(kProcessPollMs, &exitCode)) && !reporter.Aborted()) {
     }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    LogRun(ended ? "Installer ended with exit status " + std::to_string(exitCode) + " after " +
+                       FormatDuration(ms) + ": " + state.record.m_strName
+                 : "Installer left running (installation aborted): " + state.record.m_strName);
 }
 
 }  // namespace
@@ -130,7 +158,9 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
             }
         }
 
-        if (!platform::PathExists(state.targetFile)) {
+        if (platform::PathExists(state.targetFile)) {
+            LogRun("Using the downloaded file " + platform::NativePath(state.targetFile));
+        } else {
             std::int64_t mark = 0;
             FetchRequest request;
             request.url = state.record.m_strURL;
@@ -154,7 +184,10 @@ int DownloadAndInstallThread(DownloadWorkerState& state) {
                 }
             };
 
+            FetchLog fetchLog(request.url);
+            fetchLog.Watch(request);
             const FetchResult fetched = FetchToFile(request);
+            fetchLog.Finish(fetched, state.targetFile);
             switch (fetched.outcome) {
                 case FetchOutcome::Aborted:
                     return 0;

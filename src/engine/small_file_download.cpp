@@ -1,6 +1,7 @@
 #include "engine/small_file_download.h"
 
 #include "engine/custom_error.h"
+#include "engine/fetch_log.h"
 #include "engine/http_fetch.h"
 #include "platform/files.h"
 
@@ -67,7 +68,11 @@ int DownloadSmallFile(const std::string& folder, const std::string& fileName,
         request.targetFile = target;
         request.abort = &abort;
         request.host = host;
-        const int code = CodeOf(FetchToFile(request));
+        FetchLog fetchLog(url);
+        fetchLog.Watch(request);
+        const FetchResult fetched = FetchToFile(request);
+        fetchLog.Finish(fetched, target);
+        const int code = CodeOf(fetched);
         if ((code == kSmallFileOk || code == kSmallFileMoveFailed) && abort.load()) {
             return kSmallFileAborted;
         }

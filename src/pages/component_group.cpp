@@ -27,7 +27,8 @@ QLabel* MakeRowLabel(QWidget* parent) {
 QPushButton* MakeButton(const QString& text, QWidget* parent, int width) {
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false);
-    button->setFixedSize(width, kButtonHeight);
+    // The designed width, wider when the caption needs it.
+    button->setFixedSize(std::max(width, button->sizeHint().width()), ButtonHeight());
     return button;
 }
 
@@ -64,13 +65,13 @@ int ComponentGroup::AddRow(ComponentRow* row, QWidget* lead) {
 }
 
 QPushButton* ComponentGroup::AddRowButton(int rowIndex, int buttonColumn, const QString& text) {
-    QPushButton* button = MakeButton(text, this, kButtonWidth);
+    QPushButton* button = MakeButton(text, this, ButtonWidth());
     grid_->addWidget(button, rowIndex, kButton0 + buttonColumn, Qt::AlignVCenter);
     return button;
 }
 
 QPushButton* ComponentGroup::AddGroupButton(int buttonColumn, const QString& text) {
-    QPushButton* button = MakeButton(text, this, kButtonWidth);
+    QPushButton* button = MakeButton(text, this, ButtonWidth());
     grid_->addWidget(button, 0, kButton0 + buttonColumn, std::max(rows_, 1), 1, Qt::AlignVCenter);
     return button;
 }
@@ -101,6 +102,26 @@ int ComponentGroup::NameColumnHint() const {
 void ComponentGroup::SetRowHeight(int height) {
     for (int row = 0; row < rows_; ++row) {
         grid_->setRowMinimumHeight(row, height);
+    }
+}
+
+int ComponentGroup::NameColumnRoom(int width) const {
+    const int excess = std::max(0, minimumSizeHint().width() - width);
+    return std::max(0, grid_->columnMinimumWidth(kName) - excess);
+}
+
+void ComponentGroup::WrapNames(int width) {
+    grid_->setColumnMinimumWidth(kName, width);
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+        QLayoutItem* item = grid_->itemAtPosition(row, kName);
+        auto* label = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        if (label != nullptr && grid_->itemAtPosition(row, kStatus) != item &&
+            label->fontMetrics().horizontalAdvance(label->text()) > width) {
+            QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            policy.setHeightForWidth(true);
+            label->setSizePolicy(policy);
+            label->setWordWrap(true);
+        }
     }
 }
 

@@ -42,6 +42,11 @@ class ComponentGroup : public QGroupBox {
     void SetRowHeight(int height);
     // The minimum widths of the three text columns.
     void SetColumnWidths(int name, int status, int progress);
+    // The widest name column with which the group is no wider than width.
+    int NameColumnRoom(int width) const;
+    // Narrows the name column to width; a name wider than that wraps onto
+    // more lines and its row grows.
+    void WrapNames(int width);
 
   private:
     QGridLayout* grid_;

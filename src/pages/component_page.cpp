@@ -34,9 +34,10 @@ ComponentPage::ComponentPage(const std::string& title, const std::string& header
     const QRect text = PageBottomTextRect();
     const QRect corner = PageCornerButtonRect();
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(separator.left(), kBannerHeight + kPageMarginY,
-                              ovDGlimroxSDKInstallerSheet::kPageWidth - 1 - separator.right(),
-                              ovDGlimroxSDKInstallerSheet::kPageHeight - 1 - text.bottom());
+    outer->setContentsMargins(
+        separator.left(), kBannerHeight + PageMarginY(),
+        ovDGlimroxSDKInstallerSheet::PageSize().width() - 1 - separator.right(),
+        ovDGlimroxSDKInstallerSheet::PageSize().height() - 1 - text.bottom());
     outer->setSpacing(0);
     content_->setSpacing(DluToPixelsY(2));
     outer->addLayout(content_);
@@ -130,6 +131,18 @@ void ComponentPage::AlignColumns() {
     for (ComponentGroup* group : groups_) {
         group->SetColumnWidths(nameWidth, statusWidth, progressWidth);
     }
+    // Names too long for the page's width wrap in a narrower column, the
+    // same in every group.
+    const int room = PageSeparatorRect().width();
+    int fitted = nameWidth;
+    for (const ComponentGroup* group : groups_) {
+        fitted = std::min(fitted, group->NameColumnRoom(room));
+    }
+    if (fitted < nameWidth) {
+        for (ComponentGroup* group : groups_) {
+            group->WrapNames(fitted);
+        }
+    }
 }
 
 void ComponentPage::AddWidget(QWidget* widget) {
@@ -139,7 +152,11 @@ void ComponentPage::AddWidget(QWidget* widget) {
 void ComponentPage::AddDownloadButton(const QString& caption) {
     download_ = new QPushButton(caption, this);
     download_->setAutoDefault(false);
-    download_->setFixedSize(PageCornerButtonRect().size());
+    // The designed corner rectangle, wider when the caption needs it (the
+    // bottom text beside it wraps in what is left).
+    const QSize corner = PageCornerButtonRect().size();
+    download_->setFixedSize(std::max(corner.width(), download_->sizeHint().width()),
+                            corner.height());
     bottom_->addWidget(download_, 0, Qt::AlignRight | Qt::AlignTop);
     connect(download_, &QPushButton::clicked, this, [this] { OnDownloadInstallables(); });
 }

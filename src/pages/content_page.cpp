@@ -6,12 +6,14 @@
 
 #include "app/installer_sheet.h"
 #include "app/page_layout.h"
+#include "components/download_cache_lock.h"
 #include "components/install_manager.h"
 #include "components/installer_config.h"
 #include "content/cached_fetch.h"
 #include "content/catalog_reader.h"
 #include "controls/dialog_units.h"
 #include "pages/content_tab_ctrl.h"
+#include "platform/files.h"
 
 namespace vx {
 
@@ -63,17 +65,7 @@ void ContentPage::PlaceControls() {
     const int right = std::max(body.right(), width() - 1 - DluToPixelsX(8));
     m_pTabCtrl->setGeometry(
         QRect(QPoint(body.left(), y), QPoint(right, separator.top() - DluToPixelsY(4))));
-    const QRect corner = StatusAreaRect(PageCornerButtonRect(), size(), false)
-                             .translated(std::max(0, width() - DluSize(500, 300).width()), 0);
-    const int buttonWidth = std::max(
-        corner.width(), m_pRefresh->fontMetrics().horizontalAdvance(m_pRefresh->text()) + 16);
-    m_pRefresh->setGeometry(corner.right() + 1 - buttonWidth, corner.top(), buttonWidth,
-                            std::max(corner.height(), m_pRefresh->sizeHint().height()));
-    PlaceBottomText(this);
-    // The bottom text ends left of the corner button.
-    QRect text = m_pBottom->geometry();
-    text.setRight(std::min(text.right(), m_pRefresh->geometry().left() - DluToPixelsX(4)));
-    m_pBottom->setGeometry(text);
+    PlaceCornerButtonAndBottomText(this, m_pRefresh, m_pBottom);
 }
 
 void ContentPage::resizeEvent(QResizeEvent* event) {
@@ -100,8 +92,15 @@ void ContentPage::SetButtonsOnActivation() {
 int ContentPage::RefreshCatalog(bool force, bool showMessages) {
     const std::string previous = m_pTabCtrl != nullptr ? m_pTabCtrl->SelectedName() : "";
     ComponentRecord& record = m_pManager->Record(0);
-    const bool exists =
-        content::FetchCachedFile(Host(), record, force, showMessages, m_kind.fallbackMessage);
+    bool exists = false;
+    {
+        // The catalog is fetched into the application folder's cache; while
+        // another process works there, the copy already cached is shown.
+        const DownloadCacheLock cache(Host(), m_pManager->AppFolder());
+        exists = cache.Granted() ? content::FetchCachedFile(Host(), record, force, showMessages,
+                                                            m_kind.fallbackMessage)
+                                 : platform::PathExists(content::CachedFilePath(record));
+    }
     if (exists) {
         const auto names = content::CatalogCategories(
             content::ReadCatalogSections(content::CachedFilePath(record)));

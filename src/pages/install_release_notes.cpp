@@ -54,16 +54,7 @@ void ovDInstallReleaseNotes::PlaceControls() {
     view.setBottom(std::max(
         view.bottom(), StatusAreaRect(PageSeparatorRect(), size(), true).top() - DluToPixelsY(6)));
     m_pView->setGeometry(view);
-    const QRect corner = StatusAreaRect(PageCornerButtonRect(), size(), false)
-                             .translated(std::max(0, width() - DluSize(500, 300).width()), 0);
-    const int buttonWidth = std::max(
-        corner.width(), m_pRefresh->fontMetrics().horizontalAdvance(m_pRefresh->text()) + 16);
-    m_pRefresh->setGeometry(corner.right() + 1 - buttonWidth, corner.top(), buttonWidth,
-                            std::max(corner.height(), m_pRefresh->sizeHint().height()));
-    PlaceBottomText(this);
-    QRect text = m_pBottom->geometry();
-    text.setRight(std::min(text.right(), m_pRefresh->geometry().left() - DluToPixelsX(4)));
-    m_pBottom->setGeometry(text);
+    PlaceCornerButtonAndBottomText(this, m_pRefresh, m_pBottom);
 }
 
 void ovDInstallReleaseNotes::resizeEvent(QResizeEvent* event) {

@@ -44,7 +44,7 @@ DKorvlibVersionSelection::DKorvlibVersionSelection(ui::Host& host, QWidget* pare
     QPushButton* cancel =
         buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     for (QPushButton* b : {select, cancel}) {
-        b->setMinimumSize(kButtonWidth, kButtonHeight);
+        b->setMinimumSize(ButtonWidth(), ButtonHeight());
     }
     select->setDefault(true);
     connect(select, &QPushButton::clicked, this, [this] { OnSelect(); });

@@ -42,14 +42,14 @@ void DTabResources::DeleteLinks(std::vector<ResourceLinkRow>& links) {
 }
 
 int DTabResources::MakeColumn(const std::vector<content::ResourceLink>& values, int bulletX,
-                              int firstId, std::vector<ResourceLinkRow>* rows) {
+                              int firstId, std::vector<ResourceLinkRow>* rows, int room) {
     const QFontMetrics metrics(m_font);
     const int height = std::max(15, metrics.height());
     const int pitch = std::max(kPitch, height + 4);
     const int bulletWidth = std::max(15, metrics.horizontalAdvance(QStringLiteral("=>")) + 2);
     int right = bulletX;
+    int y = kFirstY;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const int y = kFirstY + pitch * static_cast<int>(i);
         ResourceLinkRow row;
         row.values = values[i];
         row.bullet = new QLabel(QStringLiteral("=>"), this);
@@ -62,7 +62,17 @@ int DTabResources::MakeColumn(const std::vector<content::ResourceLink>& values, 
         row.link->CreateLink(QString::fromStdString(row.values.name), DDynamicHyperlink::kSsLeft,
                              QRect(bulletX + bulletWidth + 3, y, kLinkWidth, height), this,
                              row.values.url, description, firstId + static_cast<int>(i));
+        const QRect link = row.link->geometry();
+        constexpr int kNarrowestLink = 60;
+        int rowHeight = height;
+        if (room > 0 && link.right() >= room && room - link.left() >= kNarrowestLink) {
+            row.link->setWordWrap(true);
+            const int width = room - link.left();
+            rowHeight = std::max(height, row.link->heightForWidth(width));
+            row.link->setGeometry(link.left(), link.top(), width, rowHeight);
+        }
         right = std::max(right, row.link->geometry().right());
+        y += std::max(pitch, rowHeight + 4);
         rows->push_back(row);
     }
     return right;
@@ -75,7 +85,10 @@ void DTabResources::BuildRows() {
     DeleteLinks(m_left);
     const int leftRight = MakeColumn(columns.left, kLeftBulletX, kFirstLeftId, &m_left);
     DeleteLinks(m_right);
-    MakeColumn(columns.right, std::max(kRightBulletX, leftRight + 15), kFirstRightId, &m_right);
+    // The tab's width bounds the right column.
+    const int room = parentWidget() != nullptr ? parentWidget()->contentsRect().width() - 4 : 0;
+    MakeColumn(columns.right, std::max(kRightBulletX, leftRight + 15), kFirstRightId, &m_right,
+               room);
     m_strMessage.clear();
     TransferMessage();
     update();

@@ -36,9 +36,10 @@ class DTabResources : public DContentTabDialog {
   private:
     void DeleteLinks(std::vector<ResourceLinkRow>& links);
     // Makes the column's links with the bullet at bulletX; returns the
-    // right edge of the widest link.
+    // right edge of the widest link. A link that would reach past room (when
+    // not 0) wraps onto more lines and moves the rows below it down.
     int MakeColumn(const std::vector<content::ResourceLink>& values, int bulletX, int firstId,
-                   std::vector<ResourceLinkRow>* rows);
+                   std::vector<ResourceLinkRow>* rows, int room = 0);
 
     std::string m_strAppPath;
     std::vector<ResourceLinkRow> m_left;

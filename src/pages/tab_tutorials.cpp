@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/property_page_base.h"
+#include "components/download_cache_lock.h"
 #include "content/catalog_lists.h"
 #include "pages/dynamic_button.h"
 #include "ui/host.h"
@@ -73,12 +74,21 @@ void DTabTutorials::BuildRows() {
         content::ReadTutorialItems(catalog, m_strCategory);
     DeleteRows();
     m_font = font();
-    const RowLayout layout = MeasureRows(m_font, items);
+    RowLayout layout = MeasureRows(m_font, items);
+    // The tab's width bounds the caption column: a caption wider than what
+    // the status and the buttons leave wraps onto more lines, and its row
+    // grows.
+    const int room = parentWidget() != nullptr ? parentWidget()->contentsRect().width() - 4 : 0;
+    const int besides = 10 + 5 + layout.statusWidth + 5 + 4 * (layout.buttonWidth + 5);
+    constexpr int kNarrowestCaption = 100;
+    if (room - besides >= kNarrowestCaption && layout.captionWidth > room - besides) {
+        layout.captionWidth = room - besides;
+    }
     const int statusX = 10 + layout.captionWidth + 5;
     const int firstButtonX = statusX + layout.statusWidth + 5;
+    int y = 5;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int r = static_cast<int>(i);
-        const int y = 5 + layout.pitch * r;
         TutorialRow row;
         row.item = items[i];
         auto label = [&](const QString& text, int x, int width) {
@@ -91,6 +101,13 @@ void DTabTutorials::BuildRows() {
             return l;
         };
         row.captionLabel = label(QString::fromStdString(row.item.caption), 10, layout.captionWidth);
+        int rowHeight = layout.buttonHeight;
+        if (QFontMetrics(m_font).horizontalAdvance(row.captionLabel->text()) >
+            layout.captionWidth) {
+            row.captionLabel->setWordWrap(true);
+            rowHeight = std::max(rowHeight, row.captionLabel->heightForWidth(layout.captionWidth));
+            row.captionLabel->resize(layout.captionWidth, rowHeight);
+        }
         row.statusLabel = label(texts::kNotInstalled, statusX, layout.statusWidth);
         // Install, Remove, PDF, Browse from left to right.
         const struct {
@@ -116,6 +133,7 @@ void DTabTutorials::BuildRows() {
             x += layout.buttonWidth + 5;
         }
         m_rows.push_back(row);
+        y += std::max(layout.pitch, rowHeight + 3);
     }
     m_strMessage = m_rows.empty() ? texts::kNoTutorials : "";
     UpdateRows();
@@ -141,7 +159,14 @@ int DTabTutorials::OnContentAction(int row, int action) {
     }
     // A copy: the action may rebuild nothing, but the row stays as captured.
     const content::TutorialItem item = m_rows[static_cast<std::size_t>(row)].item;
-    m_actions.Run(action, item);
+    {
+        // Tutorials download through the application folder's cache.
+        const DownloadCacheLock cache(ovDPropertyPageBase::Host(), m_strAppPath);
+        if (!cache.Granted()) {
+            return 1;
+        }
+        m_actions.Run(action, item);
+    }
     if (action == content::kActionInstall || action == content::kActionRemove) {
         UpdateRows();
     }

@@ -36,4 +36,7 @@ struct ProfileSection {
 };
 std::vector<ProfileSection> ParseProfileText(const std::string& text);
 
+// The whole file as text (at most 16 MB); empty when it cannot be read.
+std::string ReadProfileText(const std::string& path);
+
 }  // namespace vx::platform

@@ -112,5 +112,27 @@ TEST_F(DemoServerTest, CutBodyEndsEarlyAndSlowBodyTrickles) {
     EXPECT_NE(ReadFile(server.logFile()).find("(simulated slow)"), std::string::npos);
 }
 
+TEST_F(DemoServerTest, RateLimitsEveryBodyAndRefusesABadRate) {
+    // 400 KiB per second: the 200000 bytes of big.bin take about half a second.
+    DemoServer server(root_.path(), {"--rate", "400K"});
+    const auto start = std::chrono::steady_clock::now();
+    auto res = Get(server.mainPort(), "/vantorix/big.bin");
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, std::string(200000, 'b'));
+    EXPECT_GE(elapsed, std::chrono::milliseconds(350));
+    EXPECT_NE(ReadFile(server.logFile()).find("409600 bytes/s"), std::string::npos);
+
+    for (const char* rate : {"fast", "12X", "-5", ""}) {
+        SCOPED_TRACE(rate);
+        const std::string out = root_ / "bad-rate.txt";
+        EXPECT_EQ(
+            RunCapturing(BinDir() + "/demo-server", {"--root", root_.path(), "--rate", rate}, out),
+            2);
+        EXPECT_NE(ReadFile(out).find("--rate must be"), std::string::npos) << ReadFile(out);
+    }
+}
+
 }  // namespace
 }  // namespace vx::test

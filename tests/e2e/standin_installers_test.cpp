@@ -53,6 +53,8 @@ class StandinInstallersTest : public ::testing::Test {
         demo::RepositoryOptions o;
         o.outputFolder = repo_->path();
         o.installer = BinDir() + "/demo-server";
+        // Each setup carries a filler behind its script, as the demo's do.
+        o.paddingScale = 1.0 / 32;
         demo::WriteRepository(demo::Repository(o));
     }
     static void TearDownTestSuite() { repo_.reset(); }

@@ -60,6 +60,8 @@ class SysmgrEndToEndTest : public ::testing::Test {
         o.mainServer = server_.mainUrl();
         o.secondaryServer = server_.secondaryUrl();
         o.installer = BinDir() + "/demo-server";
+        // Downloads of some size (a filler in every setup and archive).
+        o.paddingScale = 1.0 / 32;
         demo::WriteRepository(demo::Repository(o));
         setenv("VANTORIX_MACHINE_ROOT", machine_.root().c_str(), 1);
         setenv("VANTORIX_MAIN_SERVER", server_.mainUrl().c_str(), 1);
@@ -148,6 +150,103 @@ TEST_F(SysmgrEndToEndTest, InstallsEveryComponentAndUninstallsItAgain) {
     if (HasFailure()) {
         std::cerr << log_;
     }
+}
+
+// The run log of three runs appended to one file (--log): an install, an
+// install whose download fails, and an uninstall.
+TEST_F(SysmgrEndToEndTest, RunLogTellsWhatEachRunDid) {
+    const std::string logFile = scratch_ / "logs/run.log";
+    const std::string py = "Python 2.6.6";
+    const std::string numpy = "numpy-1.6.1-python2.6";
+    ASSERT_EQ(Sysmgr({"--log", logFile, "install", py}), 0) << log_;
+    std::string failingUrl;
+    {
+        // The same tree from a server that answers 404 for numpy.
+        DemoServer failing(repo_.path(), {"--fail", "404", "--fail-match", "numpy"});
+        failingUrl = failing.mainUrl();
+        setenv("VANTORIX_MAIN_SERVER", failingUrl.c_str(), 1);
+        EXPECT_NE(Sysmgr({"--log", logFile, "install", numpy}), 0) << log_;
+        setenv("VANTORIX_MAIN_SERVER", server_.mainUrl().c_str(), 1);
+    }
+    ASSERT_EQ(Sysmgr({"--log", logFile, "uninstall", py}), 0) << log_;
+
+    const std::string text = ReadFile(logFile);
+    const std::string pyUrl = server_.mainUrl() + "/vantorix/files/python 26/python-2.6.6.msi";
+    const std::string numpyUrl =
+        failingUrl + "/vantorix/files/python 26/numpy-1.6.1-win32-superpack-python2.6.exe";
+    const auto pySize =
+        fs::file_size(repo_.path() + "/main/vantorix/files/python 26/python-2.6.6.msi");
+    // In this order, each once.
+    const std::vector<std::string> expected = {
+        "vantorix-sysmgr started",
+        "Command line: vantorix-sysmgr ",
+        " install \"" + py + "\"\n",
+        "Install " + py + " (1 of 1) started",
+        "Download started: " + pyUrl,
+        "Download completed: " + pyUrl + ", " + std::to_string(pySize) + " of " +
+            std::to_string(pySize) + " bytes in ",
+        "Installer started: ",
+        "msiexec.exe /i ",
+        "Installer ended with exit status 0 after ",
+        "Install " + py + " done (Ok)",
+        "vantorix-sysmgr ended",
+        " install " + numpy + "\n",
+        "Download started: " + numpyUrl,
+        "Download failed: ",
+        numpyUrl + ", 0 of unknown bytes",
+        "Message: ",
+        "-> ",
+        "Install " + numpy + " failed (Failed)",
+        "vantorix-sysmgr ended",
+        " uninstall \"" + py + "\"\n",
+        "Uninstall " + py + " (1 of 1) started",
+        "Uninstaller started: ",
+        "msiexec.exe /x {",
+        "Uninstaller ended with exit status 0: ",
+        "Uninstall " + py + " done (Ok)",
+        "vantorix-sysmgr ended",
+    };
+    std::size_t at = 0;
+    for (const auto& part : expected) {
+        const auto found = text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << part << "\n"
+                                            << text;
+        at = found + part.size();
+    }
+    if (HasFailure()) {
+        std::cerr << log_;
+    }
+}
+
+// Without --log every run writes a new file into the state folder, and the
+// newest twenty are kept.
+TEST_F(SysmgrEndToEndTest, RunLogsGoToTheStateFolderAndTheLastTwentyAreKept) {
+    const std::string state = scratch_ / "state";
+    const std::string folder = state + "/vantorix/logs";
+    fs::create_directories(folder);
+    for (int i = 1; i <= 20; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "200001%02d-120000-000-1-vantorix-sysmgr.log", i);
+        WriteFile(folder + "/" + name, "an older run\n");
+    }
+    WriteFile(folder + "/readme.txt", "not a log");
+    const char* saved = std::getenv("XDG_STATE_HOME");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    EXPECT_EQ(Sysmgr({"status"}), 0) << log_;
+    EXPECT_EQ(Sysmgr({"status", "--json"}), 0) << log_;
+    saved != nullptr ? setenv("XDG_STATE_HOME", savedValue.c_str(), 1) : unsetenv("XDG_STATE_HOME");
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 21u);  // 20 logs and the other file
+    EXPECT_EQ(names.front(), "20000103-120000-000-1-vantorix-sysmgr.log");
+    EXPECT_EQ(names.back(), "readme.txt");
+    EXPECT_NE(ReadFile(folder + "/" + names[18]).find(" --yes status\n"), std::string::npos);
+    EXPECT_NE(ReadFile(folder + "/" + names[19]).find(" --yes status --json\n"), std::string::npos);
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ TEST_F(HttpFaultsTest, SilentServersEndWithATimeOut) {
         const Outcome outcome = Download(c.url);
         EXPECT_EQ(outcome.events, c.events);
         EXPECT_EQ(outcome.message, std::string(kPrefix) + "The operation timed out");
-        EXPECT_GE(outcome.took, std::chrono::milliseconds(kTimeoutMs));
+        // Not before the time-out (the transfer's own clock may fire a
+        // fraction of a millisecond ahead of ours), and not much after it.
+        EXPECT_GE(outcome.took, std::chrono::milliseconds(kTimeoutMs - 5));
         EXPECT_LT(outcome.took, std::chrono::milliseconds(kTimeoutMs * 4));
         EXPECT_FALSE(fs::exists(Target("setup.exe")));
     }

@@ -20,10 +20,12 @@
 #include "components/component_names.h"
 #include "components/product_codes.h"
 #include "controls/credentials_dialog.h"
+#include "controls/dialog_units.h"
 #include "controls/please_wait_dlg.h"
 #include "engine/download_and_install_component.h"
 #include "engine/download_error_handling_option.h"
 #include "engine/uninstall_component.h"
+#include "font_setting.h"
 #include "gui_fixture.h"
 #include "platform/msi.h"
 #include "startup/installer_app.h"
@@ -55,7 +57,7 @@ QImage Framed(QWidget& window) {
 }
 
 std::string GalleryDir() {
-    const std::string dir = VX_GALLERY_DIR;
+    const std::string dir = test::GalleryFolder(VX_GALLERY_DIR);
     QDir().mkpath(QString::fromStdString(dir));
     return dir;
 }
@@ -119,10 +121,11 @@ TEST_F(Gallery, EveryPageOfTheWizard) {
                                  sheet.GetPage(i)->m_strPageKey;
         EXPECT_EQ(Save(sheet, name), QSize(sheet.width() + 2, sheet.height() + 31));
     }
-    sheet.resize(sheet.width() + 200, sheet.height() + 120);
-    sheet.SetActivePage(6);
-    test::PumpEvents(30);
-    Save(sheet, "page06_resized");
+    // A window of fixed size: its pages are 500 by 300 dialog units.
+    EXPECT_EQ(sheet.minimumSize(), sheet.maximumSize());
+    EXPECT_FALSE(sheet.isSizeGripEnabled());
+    EXPECT_FALSE(sheet.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(sheet.GetPage(0)->size(), DluSize(500, 300));
 }
 
 TEST_F(Gallery, DownloadWindowWhileDownloading) {
@@ -138,7 +141,7 @@ TEST_F(Gallery, DownloadWindowWhileDownloading) {
     PictureThenAbort("dialog_download", 600);
     DDownloadAndInstallComponent dialog(GuiHost(), 2, 3, &record, true, false, false);
     EXPECT_EQ(dialog.DoModal(), ui::kIdCancel);
-    EXPECT_EQ(sizes_["dialog_download"], QSize(501 + 2, 345 + 31));
+    EXPECT_EQ(sizes_["dialog_download"], DluSize(334, 212) + QSize(2, 31));
 }
 
 TEST_F(Gallery, DownloadWindowWhileInstalling) {
@@ -163,7 +166,7 @@ TEST_F(Gallery, UninstallWindow) {
         return true;
     });
     dialog.DoModal();
-    EXPECT_EQ(sizes_["dialog_uninstall"], QSize(501 + 2, 345 + 31));
+    EXPECT_EQ(sizes_["dialog_uninstall"], DluSize(334, 212) + QSize(2, 31));
 }
 
 TEST_F(Gallery, DownloadErrorWindow) {
@@ -175,13 +178,13 @@ TEST_F(Gallery, DownloadErrorWindow) {
     });
     EXPECT_EQ(dialog.DoModal(), ui::kIdCancel);
     EXPECT_EQ(dialog.m_nChoice, DDownloadErrorHandlingOption::kChoiceQuit);
-    EXPECT_EQ(sizes_["dialog_download_error"], QSize(465 + 2, 158 + 31));
+    EXPECT_EQ(sizes_["dialog_download_error"], DluSize(310, 97) + QSize(2, 31));
 }
 
 TEST_F(Gallery, SmallWindows) {
     DPleaseWaitDlg notice;
     notice.ShowNow();
-    EXPECT_EQ(Save(notice, "dialog_please_wait"), QSize(210 + 2, 67 + 31));
+    EXPECT_EQ(Save(notice, "dialog_please_wait"), DluSize(140, 41) + QSize(2, 31));
 
     const auto box = QtHost::MakeMessageBox(kSecondInstanceMessage, ui::kAppTitle, ui::Buttons::Ok,
                                             ui::Icon::None, nullptr);

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/help_window.h"
 #include "app/installer_sheet.h"
 #include "app/property_page_base.h"
 #include "components/component_names.h"
@@ -248,6 +249,8 @@ TEST_F(Navigation, HelpFromF1AndTheHelpButtonNamesTheActivePage) {
     auto sheet = MakeSheet();
     QApplication::setActiveWindow(sheet.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    // Only the request is looked at here: the help window has its own tests.
+    delete sheet->findChild<SheetHelp*>();
     QSignalSpy spy(sheet.get(), &ovDGlimroxSDKInstallerSheet::helpRequested);
     sheet->ShowPageByKey("CoreComponents");
     QTest::mouseClick(sheet->HelpButton(), Qt::LeftButton);

@@ -51,6 +51,20 @@ std::string BinDir() {
     return self.empty() ? "" : self.substr(0, self.rfind('/'));
 }
 
+namespace {
+
+// The programs that tests start keep their run logs in the build folder,
+// never in the user's own state folder.
+const bool kTestStateFolder = [] {
+    const std::string bin = BinDir();
+    if (!bin.empty()) {
+        setenv("XDG_STATE_HOME", (bin + "/../test-state").c_str(), 1);
+    }
+    return true;
+}();
+
+}  // namespace
+
 TempMachine::TempMachine() {
     std::string error;
     const std::string msiexec = BinDir().empty() ? "" : BinDir() + "/msiexec";

@@ -152,9 +152,10 @@ std::string SdkInstaller(const Repository& repo) {
 
 void WriteCoreComponents(const Repository& repo) {
     const RecordPage page = RecordPage::CoreComponents;
-    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kRuntime), RuntimeInstaller(repo),
-                   true);
-    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kSdk), SdkInstaller(repo), true);
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kRuntime),
+                   RuntimeInstaller(repo) + repo.Padding(names::kRuntime), true);
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kSdk),
+                   SdkInstaller(repo) + repo.Padding(names::kSdk), true);
 }
 
 }  // namespace vx::demo

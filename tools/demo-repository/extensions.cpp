@@ -171,13 +171,14 @@ std::string OpenCv11Installer() {
 void WriteExtensions(const Repository& repo) {
     const RecordPage page = RecordPage::Extensions;
     WritePackage(PythonPackage26(),
-                 repo.PrepareFile(Server::kMain, RecordServerPath(page, names::kPython266)));
+                 repo.PrepareFile(Server::kMain, RecordServerPath(page, names::kPython266)),
+                 repo.Padding(names::kPython266));
     for (const auto& pkg : PythonPackages()) {
         repo.WriteFile(Server::kMain, RecordServerPath(page, pkg.component),
-                       PythonPackageInstaller(pkg), true);
+                       PythonPackageInstaller(pkg) + repo.Padding(pkg.component), true);
     }
-    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kOpenCV11), OpenCv11Installer(),
-                   true);
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kOpenCV11),
+                   OpenCv11Installer() + repo.Padding(names::kOpenCV11), true);
 }
 
 }  // namespace vx::demo

@@ -2,11 +2,13 @@
 // servers (main and secondary) into a folder.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "repository.h"
+#include "repository_cache.h"
 
 namespace {
 
@@ -19,7 +21,11 @@ constexpr const char* kUsage =
     "                        else the wizard's default)\n"
     "  --sdk-code GUID       product code of the SDK (VANTORIX_PRODUCT_SDK)\n"
     "  --watchdog-code GUID  product code of the watchdog (VANTORIX_PRODUCT_WATCHDOG)\n"
-    "  --installer FILE      the built wizard; the newer installer is a copy of it\n";
+    "  --installer FILE      the built wizard; the newer installer is a copy of it\n"
+    "  --small               no filler: installers and archives of a few KB (quick, for\n"
+    "                        tests); by default they have realistic sizes (MB)\n"
+    "  --force               write the tree even when the one there is up to date\n"
+    "An existing tree written with the same options by the same program is kept.\n";
 
 std::string FromEnvironment(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
@@ -37,6 +43,8 @@ std::string TrimSlash(std::string url) {
 
 int main(int argc, char** argv) {
     vx::demo::RepositoryOptions o;
+    o.paddingScale = 1.0;
+    bool force = false;
     o.runtimeCode = FromEnvironment("VANTORIX_PRODUCT_RUNTIME", o.runtimeCode.c_str());
     o.sdkCode = FromEnvironment("VANTORIX_PRODUCT_SDK", o.sdkCode.c_str());
     o.watchdogCode = FromEnvironment("VANTORIX_PRODUCT_WATCHDOG", o.watchdogCode.c_str());
@@ -66,6 +74,10 @@ int main(int argc, char** argv) {
                 o.watchdogCode = value();
             } else if (arg == "--installer") {
                 o.installer = value();
+            } else if (arg == "--small") {
+                o.paddingScale = 0.0;
+            } else if (arg == "--force") {
+                force = true;
             } else if (arg == "--help" || arg == "-h") {
                 std::cout << kUsage;
                 return 0;
@@ -81,13 +93,22 @@ int main(int argc, char** argv) {
         std::cerr << "demo-repository: --out is required\n" << kUsage;
         return 2;
     }
+    bool wrote = false;
     try {
-        vx::demo::WriteRepository(vx::demo::Repository(o));
+        std::error_code ec;
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        std::string key = vx::demo::RepositoryKey(o, self);
+        if (force) {
+            std::filesystem::remove(
+                std::filesystem::path(o.outputFolder) / vx::demo::kRepositoryStamp, ec);
+        }
+        wrote = vx::demo::WriteRepositoryIfChanged(vx::demo::Repository(o), key);
     } catch (const std::exception& e) {
         std::cerr << "demo-repository: " << e.what() << "\n";
         return 1;
     }
-    std::cout << "demo-repository: wrote " << o.outputFolder << "/main (" << o.mainServer
-              << ") and " << o.outputFolder << "/secondary (" << o.secondaryServer << ")\n";
+    std::cout << "demo-repository: " << (wrote ? "wrote " : "kept (up to date) ") << o.outputFolder
+              << "/main (" << o.mainServer << ") and " << o.outputFolder << "/secondary ("
+              << o.secondaryServer << ")\n";
     return 0;
 }

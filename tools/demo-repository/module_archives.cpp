@@ -29,14 +29,20 @@ std::string LibraryText(const std::string& module, const std::string& file) {
 }
 
 // Writes the archive with the files in set order; a file named in programs
-// gets that content (an executable script) instead of a library text.
+// gets that content (an executable script) instead of a library text. The
+// component's filler goes into its first library, stored uncompressed.
 void WriteArchive(const Repository& repo, Server server, const std::string& serverPath,
-                  const std::string& module, const std::vector<std::string>& files,
+                  const std::string& component, const std::string& module,
+                  const std::vector<std::string>& files,
                   const std::map<std::string, std::string>& programs = {}) {
     ZipWriter zip(repo.PrepareFile(server, serverPath));
+    std::string padding = repo.Padding(component);
     for (const auto& file : files) {
         const auto program = programs.find(file);
-        if (program == programs.end()) {
+        if (program == programs.end() && !padding.empty()) {
+            zip.AddStored(file, LibraryText(module, file) + padding);
+            padding.clear();
+        } else if (program == programs.end()) {
             zip.Add(file, LibraryText(module, file));
         } else {
             zip.Add(file, program->second, true);
@@ -49,20 +55,20 @@ void WriteArchive(const Repository& repo, Server server, const std::string& serv
 
 void WriteModuleArchives(const Repository& repo) {
     WriteArchive(repo, Server::kMain, RecordServerPath(RecordPage::Extensions, names::kOpenCV231),
-                 "OpenCV 2.3.1", Entries(OpenCV231FileSet()));
+                 names::kOpenCV231, "OpenCV 2.3.1", Entries(OpenCV231FileSet()));
     WriteArchive(repo, Server::kMain, RecordServerPath(RecordPage::Extensions, names::kOpenCV242),
-                 "OpenCV 2.4.2", Entries(OpenCV242FileSet()));
+                 names::kOpenCV242, "OpenCV 2.4.2", Entries(OpenCV242FileSet()));
     WriteArchive(repo, Server::kMain, RecordServerPath(RecordPage::Modules, names::kIpp),
-                 "Vantorix 9.3.0.524 IPP", Entries(IppFileSet()));
+                 names::kIpp, "Vantorix 9.3.0.524 IPP", Entries(IppFileSet()));
     WriteArchive(repo, Server::kSecondary, RecordServerPath(RecordPage::Modules, names::kBionicApi),
-                 "Bionic API 1.0.0.3", Entries(BionicFileSet()));
-    WriteArchive(repo, Server::kMain,
-                 RecordServerPath(RecordPage::CameraDrivers, names::kSmCameraDriver),
-                 "Shared Memory Camera Driver 1.0.0.5", {kSmCameraDriverFile});
+                 names::kBionicApi, "Bionic API 1.0.0.3", Entries(BionicFileSet()));
+    WriteArchive(
+        repo, Server::kMain, RecordServerPath(RecordPage::CameraDrivers, names::kSmCameraDriver),
+        names::kSmCameraDriver, "Shared Memory Camera Driver 1.0.0.5", {kSmCameraDriverFile});
 
     // Trellon: the controller's GUI is a program that the start-menu link starts.
     WriteArchive(repo, Server::kMain, RecordServerPath(RecordPage::Utilities, names::kTrellon),
-                 "Trellon 1.0.0.1(3587)", Entries(TrellonFileSet()),
+                 names::kTrellon, "Trellon 1.0.0.1(3587)", Entries(TrellonFileSet()),
                  {{"gui/Trellon.gui.exe",
                    "#!/bin/sh\n# Trellon runtime controller (Vantorix demo stand-in)\n"
                    "echo 'Trellon 1.0.0.1(3587): starts, stops and watches the Vantorix vision "

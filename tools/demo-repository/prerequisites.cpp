@@ -65,7 +65,8 @@ std::string WindowsInstallerUpdate() {
          "this script) and registers the update. Switches are accepted and ignored."});
     s += PayloadOffsetLine();
     s += ResolveMachinePath("sys", "[SystemFolder]");
-    s += R"SH(tail -c +$payload_offset "$0" > "$sys/Msi.dll.new" || exit 1
+    s += R"SH(tail -c +$payload_offset "$0" | head -c $payload_size > "$sys/Msi.dll.new" || exit 1
+[ "$(wc -c < "$sys/Msi.dll.new")" -eq $payload_size ] || { rm -f "$sys/Msi.dll.new"; exit 1; }
 mv -f "$sys/Msi.dll.new" "$sys/Msi.dll" || exit 1
 key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\KB893803v2'
 "$vxm" reg add "$key" /v DisplayName /t REG_SZ /d 'Windows Installer 3.1 (KB893803)' /f >/dev/null || exit 1
@@ -81,16 +82,18 @@ void WritePrerequisites(const Repository& repo) {
     const RecordPage page = RecordPage::Prerequisites;
     repo.WriteFile(Server::kMain, RecordServerPath(page, names::kVc2005),
                    RedistInstaller(repo, "vc2005", "{7299052b-02a4-4627-81f2-1818da5d550d}",
-                                   "MS VC++ 2005 SP1 Redistributable", "8.0.61001", "VC2005SP1"),
+                                   "MS VC++ 2005 SP1 Redistributable", "8.0.61001", "VC2005SP1") +
+                       repo.Padding(names::kVc2005),
                    true);
     repo.WriteFile(Server::kMain, RecordServerPath(page, names::kVc2008),
                    RedistInstaller(repo, "vc2008", "{9A25302D-30C0-39D9-BD6F-21E6EC160475}",
-                                   "MS VC++ 2008 SP1 Redistributable", "9.0.30729", "VC2008SP1"),
+                                   "MS VC++ 2008 SP1 Redistributable", "9.0.30729", "VC2008SP1") +
+                       repo.Padding(names::kVc2008),
                    true);
-    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kDotNet2), DotNetInstaller(repo),
-                   true);
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kDotNet2),
+                   DotNetInstaller(repo) + repo.Padding(names::kDotNet2), true);
     repo.WriteFile(Server::kMain, RecordServerPath(page, names::kWindowsInstaller31),
-                   WindowsInstallerUpdate(), true);
+                   WindowsInstallerUpdate() + repo.Padding(names::kWindowsInstaller31), true);
 }
 
 }  // namespace vx::demo

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "padding.h"
+
 namespace vx::demo {
 
 namespace fs = std::filesystem;
@@ -27,6 +29,10 @@ std::string Repository::PrepareFile(Server server, const std::string& serverPath
         throw std::runtime_error("cannot create the folder of " + path + ": " + ec.message());
     }
     return path;
+}
+
+std::string Repository::Padding(const std::string& component) const {
+    return ComponentPadding(component, options_.paddingScale);
 }
 
 void Repository::WriteFile(Server server, const std::string& serverPath, const std::string& content,

@@ -18,6 +18,9 @@ struct RepositoryOptions {
     std::string sdkCode = kDefaultProductSdk;
     std::string watchdogCode = kDefaultProductWatchdog;
     std::string installer;  // the built wizard; empty: another project executable
+    // Filler that gives installers and archives realistic sizes: 1.0 full
+    // size, 0 none (quick to write, for tests).
+    double paddingScale = 0.0;
 };
 
 enum class Server { kMain, kSecondary };
@@ -37,6 +40,8 @@ class Repository {
                    bool executable = false) const;
     // Creates the parent folders of a server path and returns its local file.
     std::string PrepareFile(Server server, const std::string& serverPath) const;
+    // The filler of a component's server file at the options' scale.
+    std::string Padding(const std::string& component) const;
 
   private:
     RepositoryOptions options_;

@@ -6,7 +6,24 @@ namespace vx::demo {
 
 namespace {
 constexpr const char* kOffsetMarker = "@@PAYLOAD_OFFSET@@";
+constexpr const char* kSizeMarker = "@@PAYLOAD_SIZE@@";
+
+// Replaces marker with number padded with blanks to the marker's width, so
+// that the script keeps its length.
+void PutNumber(std::string* script, const char* marker, std::size_t number) {
+    const auto at = script->find(marker);
+    if (at == std::string::npos) {
+        throw std::logic_error("script without payload offset");
+    }
+    const std::size_t width = std::string(marker).size();
+    std::string text = std::to_string(number);
+    if (text.size() > width) {
+        throw std::logic_error("payload too large");
+    }
+    text.resize(width, ' ');
+    script->replace(at, width, text);
 }
+}  // namespace
 
 std::string ShellQuote(const std::string& text) {
     std::string quoted = "'";
@@ -30,20 +47,12 @@ std::string ScriptPrelude(const std::vector<std::string>& about) {
 }
 
 std::string PayloadOffsetLine() {
-    return std::string("payload_offset=") + kOffsetMarker + "\n";
+    return std::string("payload_offset=") + kOffsetMarker + "\npayload_size=" + kSizeMarker + "\n";
 }
 
 std::string AttachPayload(std::string script, const std::string& payload) {
-    const auto at = script.find(kOffsetMarker);
-    if (at == std::string::npos) {
-        throw std::logic_error("script without payload offset");
-    }
-    // The number replaces the marker padded with blanks to the same width,
-    // so the script keeps its length.
-    const std::size_t width = std::string(kOffsetMarker).size();
-    std::string number = std::to_string(script.size() + 1);
-    number.resize(width, ' ');
-    script.replace(at, width, number);
+    PutNumber(&script, kOffsetMarker, script.size() + 1);
+    PutNumber(&script, kSizeMarker, payload.size());
     return script + payload;
 }
 

@@ -13,8 +13,10 @@ std::string ShellQuote(const std::string& text);
 // finds vxmachine.
 std::string ScriptPrelude(const std::vector<std::string>& about);
 
-// The marker that PayloadOffsetLine() leaves in a script; AttachPayload
-// replaces it with the 1-based offset of the payload for "tail -c +N".
+// The lines that PayloadOffsetLine() leaves in a script set $payload_offset
+// and $payload_size; AttachPayload fills in the 1-based offset of the
+// payload (for "tail -c +N") and its length (for "head -c N": bytes may
+// follow the payload).
 std::string PayloadOffsetLine();
 std::string AttachPayload(std::string script, const std::string& payload);
 

@@ -18,7 +18,8 @@ std::string PackageInstaller(const std::vector<std::string>& about, const Standi
     script += ResolveMachinePath("tmp", "[TempFolder]");
     script += ResolveMachinePath("msiexec", "[SystemFolder]msiexec");
     script += R"SH(package="$tmp/vxsetup-$$.msi"
-tail -c +$payload_offset "$0" > "$package" || { rm -f "$package"; exit 1; }
+tail -c +$payload_offset "$0" | head -c $payload_size > "$package" || { rm -f "$package"; exit 1; }
+[ "$(wc -c < "$package")" -eq $payload_size ] || { rm -f "$package"; exit 1; }
 "$msiexec" /i "$package" /passive
 rc=$?
 rm -f "$package"

@@ -60,12 +60,16 @@ std::string ManifestText(const StandinPackage& package) {
     return out.str();
 }
 
-void WritePackage(const StandinPackage& package, const std::string& path) {
+void WritePackage(const StandinPackage& package, const std::string& path,
+                  const std::string& cabinet) {
     ZipWriter zip(path);
     zip.Add("manifest.ini", ManifestText(package));
     for (std::size_t i = 0; i < package.files.size(); ++i) {
         const auto& f = package.files[i];
         zip.Add(EntryName(i, f.destination), f.content, f.executable, f.time);
+    }
+    if (!cabinet.empty()) {
+        zip.AddStored("Data1.cab", cabinet);
     }
     zip.Close();
 }

@@ -45,8 +45,11 @@ struct StandinPackage {
 };
 
 std::string ManifestText(const StandinPackage& package);
-// Writes the package archive; throws std::runtime_error on failure.
-void WritePackage(const StandinPackage& package, const std::string& path);
+// Writes the package archive; throws std::runtime_error on failure. A
+// non-empty cabinet is stored as "Data1.cab", an entry that the manifest
+// does not name (it only gives the package its size).
+void WritePackage(const StandinPackage& package, const std::string& path,
+                  const std::string& cabinet = {});
 // The package archive as bytes (written through a scratch file beside scratchBase).
 std::string PackageBytes(const StandinPackage& package, const std::string& scratchBase);
 

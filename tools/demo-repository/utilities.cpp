@@ -73,10 +73,11 @@ StandinPackage TightVncPackage() {
 
 void WriteUtilities(const Repository& repo) {
     const RecordPage page = RecordPage::Utilities;
-    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kWatchdog), WatchdogInstaller(repo),
-                   true);
+    repo.WriteFile(Server::kMain, RecordServerPath(page, names::kWatchdog),
+                   WatchdogInstaller(repo) + repo.Padding(names::kWatchdog), true);
     WritePackage(TightVncPackage(),
-                 repo.PrepareFile(Server::kMain, RecordServerPath(page, names::kTightVnc)));
+                 repo.PrepareFile(Server::kMain, RecordServerPath(page, names::kTightVnc)),
+                 repo.Padding(names::kTightVnc));
 }
 
 }  // namespace vx::demo

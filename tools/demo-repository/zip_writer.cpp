@@ -21,6 +21,16 @@ ZipWriter::~ZipWriter() {
 
 void ZipWriter::Add(const std::string& name, const std::string& content, bool executable,
                     const EntryTime& time) {
+    AddEntry(name, content, executable, time, Z_DEFLATED);
+}
+
+void ZipWriter::AddStored(const std::string& name, const std::string& content,
+                          const EntryTime& time) {
+    AddEntry(name, content, false, time, 0);
+}
+
+void ZipWriter::AddEntry(const std::string& name, const std::string& content, bool executable,
+                         const EntryTime& time, int method) {
     zip_fileinfo info{};
     info.tmz_date.tm_year = static_cast<unsigned>(time.year);
     info.tmz_date.tm_mon = static_cast<unsigned>(time.month - 1);
@@ -32,9 +42,10 @@ void ZipWriter::Add(const std::string& name, const std::string& content, bool ex
     const unsigned long mode = executable ? 0100755 : 0100644;
     info.external_fa = mode << 16;
     auto* zf = static_cast<zipFile>(zip_);
-    if (zipOpenNewFileInZip4_64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0, 0) != ZIP_OK) {
+    if (zipOpenNewFileInZip4_64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
+                                method == 0 ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0,
+                                0) != ZIP_OK) {
         throw std::runtime_error("cannot add " + name + " to " + path_);
     }
     if (!content.empty() &&

@@ -25,10 +25,15 @@ class ZipWriter {
 
     void Add(const std::string& name, const std::string& content, bool executable = false,
              const EntryTime& time = EntryTime{});
+    // Adds an entry without compression (for large incompressible content).
+    void AddStored(const std::string& name, const std::string& content,
+                   const EntryTime& time = EntryTime{});
     // Finishes the archive; throws on failure. The destructor closes silently.
     void Close();
 
   private:
+    void AddEntry(const std::string& name, const std::string& content, bool executable,
+                  const EntryTime& time, int method);
     void* zip_ = nullptr;
     std::string path_;
 };

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "throttle.h"
+
 namespace vx::demo {
 
 namespace fs = std::filesystem;
@@ -76,23 +78,26 @@ void ServeFile(const ServerSettings& s, const httplib::Request& req, httplib::Re
     }
     auto body = Load(file);
     log(200, body->size());
-    if (fault == FaultMode::kNone) {
+    // A slow body trickles at its own rate; every other body keeps to the
+    // server's limit, if any.
+    const std::size_t rate = fault == FaultMode::kSlow
+                                 ? std::max<std::size_t>(1, s.slowBytesPerSecond)
+                                 : s.bytesPerSecond;
+    if (fault == FaultMode::kNone && rate == 0) {
         res.set_content(*body, ContentType(file));
         return;
     }
-    const std::size_t chunk =
-        fault == FaultMode::kSlow ? std::max<std::size_t>(1, s.slowBytesPerSecond / 10) : 64 * 1024;
+    const std::size_t chunk = rate == 0 ? 64 * 1024 : PacedChunkSize(rate);
     const std::size_t limit = fault == FaultMode::kCut ? body->size() / 2 : body->size();
+    auto pacer = std::make_shared<Pacer>(rate);
     res.set_content_provider(body->size(), ContentType(file),
-                             [body, chunk, limit, fault](std::size_t offset, std::size_t length,
+                             [body, chunk, limit, pacer](std::size_t offset, std::size_t length,
                                                          httplib::DataSink& sink) {
                                  if (offset >= limit) {
                                      return false;  // a cut body: the connection closes early
                                  }
                                  const std::size_t n = std::min({chunk, length, limit - offset});
-                                 if (fault == FaultMode::kSlow) {
-                                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                                 }
+                                 pacer->WaitFor(offset);
                                  return sink.write(body->data() + offset, n);
                              });
 }

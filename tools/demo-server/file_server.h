@@ -19,6 +19,7 @@ struct ServerSettings {
     FaultSwitch* faults = nullptr;
     RequestLog* log = nullptr;
     std::size_t slowBytesPerSecond = 16 * 1024;
+    std::size_t bytesPerSecond = 0;  // limit of every body; 0: full speed
 };
 
 void InstallHandlers(httplib::Server& server, const ServerSettings& settings);

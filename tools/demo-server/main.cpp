@@ -15,6 +15,7 @@
 #include "fault_switch.h"
 #include "file_server.h"
 #include "request_log.h"
+#include "throttle.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr const char* kUsage =
     "  --fail-match TEXT    fail only paths containing TEXT\n"
     "  --fail-server NAME   fail only on \"main\" or \"secondary\"\n"
     "  --slow-rate N        bytes per second of a slow body (default 16384)\n"
+    "  --rate N[K|M]        limit every body to N bytes (KiB, MiB) per second\n"
+    "                       (default 0: full speed)\n"
     "While running: GET /_demo/fail?mode=MODE[&match=TEXT][&server=NAME] switches the\n"
     "failure, GET /_demo/status shows it.\n";
 
@@ -40,6 +43,7 @@ struct Options {
     std::string log;
     vx::demo::Fault fault;
     std::size_t slowRate = 16 * 1024;
+    std::size_t rate = 0;
 };
 
 Options Parse(int argc, char** argv) {
@@ -72,6 +76,12 @@ Options Parse(int argc, char** argv) {
             o.fault.server = value();
         } else if (arg == "--slow-rate") {
             o.slowRate = static_cast<std::size_t>(std::stoul(value()));
+        } else if (arg == "--rate") {
+            if (!vx::demo::ParseRate(value(), &o.rate)) {
+                throw std::invalid_argument(
+                    "--rate must be a number of bytes per second, "
+                    "optionally with K or M");
+            }
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
@@ -118,9 +128,9 @@ int main(int argc, char** argv) {
         httplib::Server mainServer;
         httplib::Server secondaryServer;
         vx::demo::InstallHandlers(mainServer,
-                                  {"main", o.root + "/main", &faults, &log, o.slowRate});
-        vx::demo::InstallHandlers(secondaryServer,
-                                  {"secondary", o.root + "/secondary", &faults, &log, o.slowRate});
+                                  {"main", o.root + "/main", &faults, &log, o.slowRate, o.rate});
+        vx::demo::InstallHandlers(secondaryServer, {"secondary", o.root + "/secondary", &faults,
+                                                    &log, o.slowRate, o.rate});
         const int mainPort = Bind(mainServer, o.mainPort, "main");
         const int secondaryPort = Bind(secondaryServer, o.secondaryPort, "secondary");
 
@@ -138,7 +148,9 @@ int main(int argc, char** argv) {
         }
         log.Write("demo-server: main http://127.0.0.1:" + std::to_string(mainPort) +
                   " secondary http://127.0.0.1:" + std::to_string(secondaryPort) + " serving " +
-                  o.root + ", failure mode " + vx::demo::FaultModeName(o.fault.mode));
+                  o.root +
+                  (o.rate == 0 ? std::string() : ", " + std::to_string(o.rate) + " bytes/s") +
+                  ", failure mode " + vx::demo::FaultModeName(o.fault.mode));
 
         int signal = 0;
         sigwait(&stopSignals, &signal);

@@ -7,11 +7,14 @@
 #include "cache_wait.h"
 #include "cli_host.h"
 #include "commands.h"
-#include "content_commands.h"
 #include "components/installer_config.h"
+#include "content_commands.h"
+#include "engine/run_log.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/process.h"
+#include "ui/logged_host.h"
+#include "version_commands.h"
 
 namespace {
 
@@ -33,6 +36,13 @@ constexpr const char* kUsage =
     "  tutorials install|remove|pdf|browse CAPTION  a tutorial's action\n"
     "  resources [--json]           the resource links of every tab, in two columns\n"
     "  resources open NAME          open a resource link\n"
+    "  upgrade-check [--json]       ask the server for a newer installer\n"
+    "  upgrade-download             download the newer installer into the library\n"
+    "  installers [--json]          tidy the installer library and list the versions\n"
+    "  installers switch ENTRY      switch to the library installer of that entry\n"
+    "  copy [NAME... | --all] [--tutorials] [--help-files]\n"
+    "                               an installer copy: downloads without installing\n"
+    "  delete-copy                  delete the downloads, the help files and the cache\n"
     "\n"
     "Options:\n"
     "  --app-folder DIR   the application folder: its installer.ini and download cache\n"
@@ -41,6 +51,9 @@ constexpr const char* kUsage =
     "  --ignore-all       answer a failed download with Ignore All\n"
     "  --no-wait          while another process works in the download cache, fail\n"
     "                     (exit status 3) instead of waiting for it\n"
+    "  --log FILE         append this run's log to FILE (default: a new file in\n"
+    "                     $XDG_STATE_HOME/vantorix/logs, ~/.local/state/vantorix/logs;\n"
+    "                     the last 20 are kept)\n"
     "  --help             this text\n"
     "\n"
     "Names are the components' display names, e.g. \"Python 2.6.6\".\n"
@@ -60,6 +73,7 @@ int main(int argc, char** argv) {
     CliAnswers answers;
     std::string appFolder;
     bool noWait = false;
+    std::string logFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -67,6 +81,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--app-folder" && i + 1 < argc) {
             appFolder = argv[++i];
+        } else if (arg == "--log" && i + 1 < argc) {
+            logFile = argv[++i];
         } else if (arg == "--yes") {
             answers.yes = true;
         } else if (arg == "--ignore-all") {
@@ -77,6 +93,8 @@ int main(int argc, char** argv) {
             line.json = true;
         } else if (arg == "--fresh-only") {
             line.freshOnly = true;
+        } else if (arg == "--all" || arg == "--tutorials" || arg == "--help-files") {
+            line.arguments.push_back(arg);  // choices of the installer copy
         } else if (arg.rfind("--", 0) == 0) {
             std::cerr << "Unknown option: " << arg << "\n\n" << kUsage;
             return 2;
@@ -88,6 +106,16 @@ int main(int argc, char** argv) {
     }
     if (appFolder.empty())
         appFolder = ProgramFolder();
+    const vx::ProcessRunLogScope logScope;
+    const std::string logFolder = vx::DefaultRunLogFolder();
+    const bool logOpen = logFile.empty() ? vx::ProcessRunLog().OpenNew(logFolder, "vantorix-sysmgr")
+                                         : vx::ProcessRunLog().Open(logFile, "vantorix-sysmgr");
+    if (!logOpen && (!logFile.empty() || !logFolder.empty())) {
+        std::cerr << "The run log cannot be written: " << (logFile.empty() ? logFolder : logFile)
+                  << std::endl;
+        if (!logFile.empty())
+            return 2;
+    }
     if (!vx::platform::IsDirectory(appFolder)) {
         std::cerr << "The application folder does not exist: " << appFolder << std::endl;
         return 2;
@@ -125,7 +153,15 @@ int main(int argc, char** argv) {
     }
     const vx::RecordSource source = vx::MakeRecordSource(appFolder, config);
 
-    CliHost host(answers);
+    std::string commandText = "vantorix-sysmgr";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool plain = !arg.empty() && arg.find_first_of(" \"'") == std::string::npos;
+        commandText += plain ? " " + arg : " \"" + arg + "\"";
+    }
+    vx::LogRun("Command line: " + commandText + "\nApplication folder: " + appFolder +
+               "\nMachine: " + config.machineRoot);
+    vx::ui::LoggedHost<CliHost> host(answers);
     const auto& args = line.arguments;
     if (line.command == "status" && args.empty())
         return RunStatus(source, line.json);
@@ -151,6 +187,11 @@ int main(int argc, char** argv) {
     }
     if (line.command == "resources") {
         const int result = RunResources(host, source, args, line.json);
+        if (result != 2)
+            return result;
+    }
+    {
+        const int result = RunVersionCommand(host, source, line);
         if (result != 2)
             return result;
     }

@@ -12,12 +12,11 @@
 namespace vx::platform {
 
 namespace {
-
 constexpr std::size_t kMaxProfileSize = 16 * 1024 * 1024;
+}  // namespace
 
-// Sections in file order; an unreadable file has none. The buffer grows
-// with what the file holds, up to the size limit.
-std::vector<ProfileSection> ReadProfile(const std::string& path) {
+// The buffer grows with what the file holds, up to the size limit.
+std::string ReadProfileText(const std::string& path) {
     std::ifstream in(NativePath(path), std::ios::binary);
     if (!in) {
         return {};
@@ -33,7 +32,14 @@ std::vector<ProfileSection> ReadProfile(const std::string& path) {
             break;
         }
     }
-    return ParseProfileText(content);
+    return content;
+}
+
+namespace {
+
+// Sections in file order; an unreadable file has none.
+std::vector<ProfileSection> ReadProfile(const std::string& path) {
+    return ParseProfileText(ReadProfileText(path));
 }
 
 // "[name]", optionally followed by blanks and a comment. A line such as

@@ -2,6 +2,7 @@
 // fallback to the cached list and the not-available tab, the tab kept by
 // name, the tutorial row buttons, the resource links, and the readme page.
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "components/download_cache_lock.h"
 #include "content/catalog_lists.h"
 #include "content/readme_notes.h"
 #include "content/resource_catalog.h"
@@ -281,6 +283,55 @@ TEST_F(ContentPagesTest, ReadOnlyApplicationFolderNeverForces) {
     EXPECT_TRUE(page.RefreshButton()->isHidden());
     page.OnSetActive();  // cached now: used as it is
     EXPECT_EQ(server_->RequestCount(catalog), 1);
+}
+
+// While another process works in the download cache the page shows the list
+// cached before and changes nothing; once it has finished, Refresh fetches.
+TEST_F(ContentPagesTest, AnotherProcessInTheDownloadCache) {
+    const std::string catalog = kSdkFolder + "526Glimroxtutorials.ini.txt";
+    WriteZip(dir_ / "a.zip", {{"doc.pdf", "%PDF a"}});
+    server_->Route("/t/a.zip", {200, {}, ReadFile(dir_ / "a.zip")});
+    WriteFile(content::CatalogPath(content::kTutorialsCatalog, AppFolder()),
+              TutorialSection("1 Cached", "A", server_->Url("/t/a.zip")));
+    ServeTutorials(TutorialSection("1 Served", "A", server_->Url("/t/a.zip")));
+
+    const QString lockFile = QString::fromStdString(DownloadCacheFolder(AppFolder()) + ".lock");
+    QProcess holder;
+    holder.start("flock", {"-o", lockFile, "sleep", "30"});
+    ASSERT_TRUE(holder.waitForStarted());
+    bool busy = false;
+    for (int i = 0; i < 100 && !busy; ++i) {
+        QProcess probe;
+        probe.start("flock", {"-n", lockFile, "true"});
+        probe.waitForFinished();
+        busy = probe.exitCode() != 0;
+    }
+    ASSERT_TRUE(busy);
+    AnswerMessage("Another program is working", ui::kIdCancel);
+
+    ovDInstallTutorials page("Tutorials");
+    page.OnInitDialog();
+    EXPECT_EQ(page.RefreshCatalog(true, true), 1);
+    EXPECT_EQ(TabNames(page), std::vector<std::string>{" Cached"});
+    EXPECT_EQ(server_->RequestCount(catalog), 0);
+    auto* tab = dynamic_cast<DTabTutorials*>(page.TabCtrl()->ShownDialog());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->RowCount(), 1);
+    tab->Row(0).install->click();
+    EXPECT_EQ(tab->Row(0).statusLabel->text(), texts::kNotInstalled);
+    EXPECT_EQ(server_->RequestCount("/t/a.zip"), 0);
+    ASSERT_FALSE(MessageTexts().empty());
+    EXPECT_NE(MessageTexts().back().find(CacheBusyText(AppFolder())), std::string::npos);
+
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_EQ(page.RefreshCatalog(true, true), 1);
+    EXPECT_EQ(TabNames(page), std::vector<std::string>{" Served"});
+    tab = dynamic_cast<DTabTutorials*>(page.TabCtrl()->ShownDialog());
+    ASSERT_NE(tab, nullptr);
+    tab->Row(0).install->click();
+    EXPECT_EQ(tab->Row(0).statusLabel->text(), texts::kInstalled)
+        << MessageTexts().back();
 }
 }  // namespace
 }  // namespace vx::test

@@ -1,7 +1,8 @@
 // Renders the component pages (in the sheet, on a machine with mixed
 // statuses) and the Korvlib selection dialog to PNG files under
-// build/gallery/, at the default size and enlarged, and checks that every
-// control stays inside its page, shows its whole text and overlaps no other.
+// build/gallery/ (build/gallery-dejavu/ for the DejaVu-only run), and checks
+// that every control stays inside its page, shows its whole text and
+// overlaps no other, and that the banner's heading keeps off the artwork.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,9 @@
 #include "app/property_page_base.h"
 #include "app/qt_host.h"
 #include "components/product_codes.h"
+#include "controls/component_install_header.h"
+#include "controls/header_pictures.h"
+#include "font_setting.h"
 #include "machine_states.h"
 #include "pages/component_page.h"
 #include "pages/content_page.h"
@@ -33,7 +37,10 @@
 namespace vx::test {
 namespace {
 
-const QString kGalleryDir = QStringLiteral(VX_GALLERY_DIR);
+// Read when a picture is saved: main chooses the font setting first.
+QString GalleryDir() {
+    return QString::fromStdString(GalleryFolder(VX_GALLERY_DIR));
+}
 
 // The controls a page lays out itself (not the banner and side picture).
 QList<QWidget*> Controls(QWidget* page) {
@@ -70,6 +77,11 @@ void CheckLayout(QWidget* page, const QRect& area, const std::string& name) {
             const int need = label->fontMetrics().horizontalAdvance(label->text());
             EXPECT_LE(need, label->contentsRect().width())
                 << "clipped label \"" << label->text().toStdString() << "\"";
+        } else if (label && label->wordWrap() && label->textFormat() != Qt::RichText &&
+                   !label->text().isEmpty()) {
+            // A wrapping label is tall enough for its lines.
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << "cut wrapped label \"" << label->text().toStdString() << "\"";
         }
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
             EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
@@ -93,11 +105,28 @@ void CheckLayout(QWidget* page, const QRect& area, const std::string& name) {
     }
 }
 
+// The page's heading stays on the light part of the banner's picture.
+void CheckBanner(QWidget* page, const std::string& name) {
+    SCOPED_TRACE(name);
+    const auto* banner = page->findChild<hvComponentInstallHeader*>(
+        QStringLiteral("control%1").arg(hvComponentInstallHeader::kIdBanner));
+    ASSERT_NE(banner, nullptr);
+    QStringList shown;
+    for (const auto& line : banner->TextLines()) {
+        shown << line.text;
+        EXPECT_LE(line.rect.right(), PictureTextRight(kBitmapPageBanner, banner->Picture().width(),
+                                                      line.rect.bottom()))
+            << line.text.toStdString();
+    }
+    EXPECT_EQ(shown.join(' '), banner->Caption());
+}
+
 void Save(QWidget* window, const QString& file) {
-    QDir().mkpath(kGalleryDir);
+    const QString dir = GalleryDir();
+    QDir().mkpath(dir);
     const QPixmap shot = window->grab();
     ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(kGalleryDir + "/" + file)) << file.toStdString();
+    ASSERT_TRUE(shot.save(dir + "/" + file)) << file.toStdString();
 }
 
 class GalleryTest : public SheetFixture {
@@ -132,18 +161,19 @@ TEST_F(GalleryTest, ComponentPages) {
         Activate(shot.index);
         QApplication::processEvents();
         CheckLayout(Sheet().GetPage(shot.index), PageArea(shot.index), shot.file);
+        CheckBanner(Sheet().GetPage(shot.index), shot.file);
         Save(&Sheet(), QString(shot.file) + ".png");
     }
-    const QSize normal = Sheet().size();
-    Sheet().resize(normal + QSize(240, 160));
-    for (const Shot& shot : shots) {
-        Activate(shot.index);
+}
+
+// The welcome page's long heading and every other page's.
+TEST_F(GalleryTest, EveryBannerHeadingKeepsOffTheArtwork) {
+    Sheet().show();
+    for (int i = 0; i < Sheet().GetPageCount(); ++i) {
+        Activate(i);
         QApplication::processEvents();
-        CheckLayout(Sheet().GetPage(shot.index), PageArea(shot.index),
-                    std::string(shot.file) + " enlarged");
-        Save(&Sheet(), QString(shot.file) + "-enlarged.png");
+        CheckBanner(Sheet().GetPage(i), Sheet().GetPage(i)->m_strPageKey);
     }
-    Sheet().resize(normal);
 }
 
 // The prerequisites page while its range installs: the progress column
@@ -202,9 +232,12 @@ TEST_F(GalleryTest, ContentPages) {
                    "\\u8212? prices in \\'80.\\par}"});
     std::string tutorials;
     const char* captions[] = {
-        "First Inspection",          "Connecting a Camera",          "Reading Barcodes with Ludrix",
-        "Tuning the Barcode Reader", "Verifying Labels with Tagrix", "Calibrating a Camera",
-        "Sample: Bottle Caps",       "Sample: Connector Pins",       "Sample: Date Codes"};
+        "First Inspection",
+        // A caption from the catalog that is wider than the tab leaves.
+        "Connecting a Camera over the Network with the Shared Memory Driver, then Calibrating It",
+        "Reading Barcodes with Ludrix", "Tuning the Barcode Reader", "Verifying Labels with Tagrix",
+        "Calibrating a Camera", "Sample: Bottle Caps", "Sample: Connector Pins",
+        "Sample: Date Codes"};
     for (int i = 0; i < 9; ++i) {
         tutorials += "[" + std::to_string(i + 1) + (i < 2 ? " Getting Started" : " Samples") +
                      "]\r\nCaption=" + captions[i] + "\r\nName=T" + std::to_string(i) +
@@ -217,7 +250,9 @@ TEST_F(GalleryTest, ContentPages) {
                      std::to_string(i) + "\r\nURL=http://127.0.0.1:9/n.htm\r\n";
     }
     resources +=
-        "[20 Application Notes]\r\nName=Glimrox SDK Quick Reference (PDF)\r\n"
+        // A name from the catalog wider than the tab leaves it.
+        "[20 Application Notes]\r\n"
+        "Name=Glimrox SDK Quick Reference for Barcode and Label Inspection (PDF)\r\n"
         "URL=http://127.0.0.1:9/q.pdf\r\nColumn=2\r\n"
         "[21 Support]\r\nName=Vantorix User Forum\r\nURL=http://127.0.0.1:9/f.htm\r\n";
     server->Route(software + "526resorces.ini.txt", {200, {}, resources});

@@ -25,7 +25,7 @@ class WizardEndToEndTest : public SheetFixture {
         const std::string program = BinDir() + "/demo-repository";
         auto process =
             platform::Process::Start(program, {"--out", tree_.path(), "--main", main_.BaseUrl(),
-                                               "--secondary", secondary_.BaseUrl()});
+                                               "--secondary", secondary_.BaseUrl(), "--small"});
         int exitCode = -1;
         if (process == nullptr || !process->Wait(120000, &exitCode) || exitCode != 0) {
             ADD_FAILURE() << program << " failed (exit code " << exitCode << ")";
