@@ -25,19 +25,9 @@ class ContentEndToEndTest : public ::testing::Test {
         o.secondaryServer = server_->secondaryUrl();
         o.installer = BinDir() + "/demo-server";
         demo::WriteRepository(demo::Repository(o));
-        setenv("VANTORIX_MACHINE_ROOT", machine_.root().c_str(), 1);
-        setenv("VANTORIX_MAIN_SERVER", server_->mainUrl().c_str(), 1);
-        setenv("VANTORIX_SECONDARY_SERVER", server_->secondaryUrl().c_str(), 1);
-        setenv("VANTORIX_SHELL_OPEN", "/bin/true", 1);
-        setenv("no_proxy", "127.0.0.1,localhost", 1);
-        setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+        SetDemoWorldEnvironment(machine_.root(), *server_, {{"VANTORIX_SHELL_OPEN", "/bin/true"}});
     }
-    ~ContentEndToEndTest() override {
-        for (const char* name : {"VANTORIX_MACHINE_ROOT", "VANTORIX_MAIN_SERVER",
-                                 "VANTORIX_SECONDARY_SERVER", "VANTORIX_SHELL_OPEN"}) {
-            unsetenv(name);
-        }
-    }
+    ~ContentEndToEndTest() override { ClearDemoWorldEnvironment(); }
 
     // Runs vantorix-sysmgr; its exit code, with standard output and error.
     int Sysmgr(std::vector<std::string> args, std::string* output) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,32 @@ int DemoServer::Stop() {
     }
     process_.reset();
     return code;
+}
+
+namespace {
+// Every variable SetDemoWorldEnvironment may set but the proxy exceptions.
+const char* const kDemoWorldVariables[] = {"VANTORIX_MACHINE_ROOT", "VANTORIX_MAIN_SERVER",
+                                           "VANTORIX_SECONDARY_SERVER", "VANTORIX_SHELL_OPEN",
+                                           "VXMACHINE"};
+}  // namespace
+
+void SetDemoWorldEnvironment(const std::string& machineRoot, const DemoServer& server,
+                             const std::map<std::string, std::string>& extra) {
+    setenv("VANTORIX_MACHINE_ROOT", machineRoot.c_str(), 1);
+    setenv("VANTORIX_MAIN_SERVER", server.mainUrl().c_str(), 1);
+    setenv("VANTORIX_SECONDARY_SERVER", server.secondaryUrl().c_str(), 1);
+    for (const auto& [name, value] : extra) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    // The servers are on loopback: never through a proxy from the environment.
+    setenv("no_proxy", "127.0.0.1,localhost", 1);
+    setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+}
+
+void ClearDemoWorldEnvironment() {
+    for (const char* name : kDemoWorldVariables) {
+        unsetenv(name);
+    }
 }
 
 int RunCapturing(const std::string& program, const std::vector<std::string>& args,

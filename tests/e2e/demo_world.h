@@ -36,6 +36,13 @@ class DemoServer {
     int secondaryPort_ = 0;
 };
 
+// Points the programs this process starts at the machine root and the
+// server's two addresses (never through a proxy), with extra variables
+// (name, value) beside them; ClearDemoWorldEnvironment removes them all.
+void SetDemoWorldEnvironment(const std::string& machineRoot, const DemoServer& server,
+                             const std::map<std::string, std::string>& extra = {});
+void ClearDemoWorldEnvironment();
+
 // Runs program with args, standard output and error into outputFile; the
 // exit code (-1 when it cannot be started).
 int RunCapturing(const std::string& program, const std::vector<std::string>& args,

@@ -63,20 +63,9 @@ class SysmgrEndToEndTest : public ::testing::Test {
         // Downloads of some size (a filler in every setup and archive).
         o.paddingScale = 1.0 / 32;
         demo::WriteRepository(demo::Repository(o));
-        setenv("VANTORIX_MACHINE_ROOT", machine_.root().c_str(), 1);
-        setenv("VANTORIX_MAIN_SERVER", server_.mainUrl().c_str(), 1);
-        setenv("VANTORIX_SECONDARY_SERVER", server_.secondaryUrl().c_str(), 1);
-        setenv("VXMACHINE", (BinDir() + "/vxmachine").c_str(), 1);
-        // The servers are on loopback: never through a proxy from the environment.
-        setenv("no_proxy", "127.0.0.1,localhost", 1);
-        setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+        SetDemoWorldEnvironment(machine_.root(), server_, {{"VXMACHINE", BinDir() + "/vxmachine"}});
     }
-    ~SysmgrEndToEndTest() override {
-        for (const char* name : {"VANTORIX_MACHINE_ROOT", "VANTORIX_MAIN_SERVER",
-                                 "VANTORIX_SECONDARY_SERVER", "VXMACHINE"}) {
-            unsetenv(name);
-        }
-    }
+    ~SysmgrEndToEndTest() override { ClearDemoWorldEnvironment(); }
 
     // Runs vantorix-sysmgr on the application folder; its exit code.
     int Sysmgr(std::vector<std::string> args, std::string* output = nullptr) {

@@ -30,18 +30,9 @@ class VersionsEndToEndTest : public ::testing::Test {
         o.installer = BinDir() + "/vxinstallerstub";
         demo::WriteRepository(demo::Repository(o));
         fs::copy_file(BinDir() + "/vxinstallerstub", app_ / kOwnInstallerFileName);
-        setenv("VANTORIX_MACHINE_ROOT", machine_.root().c_str(), 1);
-        setenv("VANTORIX_MAIN_SERVER", server_->mainUrl().c_str(), 1);
-        setenv("VANTORIX_SECONDARY_SERVER", server_->secondaryUrl().c_str(), 1);
-        setenv("no_proxy", "127.0.0.1,localhost", 1);
-        setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+        SetDemoWorldEnvironment(machine_.root(), *server_);
     }
-    ~VersionsEndToEndTest() override {
-        for (const char* name :
-             {"VANTORIX_MACHINE_ROOT", "VANTORIX_MAIN_SERVER", "VANTORIX_SECONDARY_SERVER"}) {
-            unsetenv(name);
-        }
-    }
+    ~VersionsEndToEndTest() override { ClearDemoWorldEnvironment(); }
 
     int Sysmgr(std::vector<std::string> args, std::string* output) {
         args.insert(args.begin(), {"--app-folder", app_.path()});
