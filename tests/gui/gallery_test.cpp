@@ -26,6 +26,7 @@
 #include "engine/download_error_handling_option.h"
 #include "engine/uninstall_component.h"
 #include "font_setting.h"
+#include "framed_window.h"
 #include "gui_fixture.h"
 #include "platform/msi.h"
 #include "startup/installer_app.h"
@@ -33,28 +34,6 @@
 
 namespace vx {
 namespace {
-
-// The window with a frame: a title bar with the caption and a close glyph.
-QImage Framed(QWidget& window) {
-    const QImage client = window.grab().toImage();
-    constexpr int kBar = 30;
-    QImage image(client.width() + 2, client.height() + kBar + 1, QImage::Format_RGB32);
-    image.fill(QColor(0x60, 0x60, 0x60));
-    QPainter p(&image);
-    p.fillRect(QRect(1, 1, client.width(), kBar - 1), Qt::white);
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(10, 1, client.width() - 60, kBar - 1), Qt::AlignVCenter | Qt::AlignLeft,
-               window.windowTitle());
-    p.setPen(QPen(Qt::black, 1));
-    const QPoint c(client.width() - 22, kBar / 2);
-    p.drawLine(c + QPoint(-5, -5), c + QPoint(5, 5));
-    p.drawLine(c + QPoint(-5, 5), c + QPoint(5, -5));
-    p.drawImage(1, kBar, client);
-    return image;
-}
 
 std::string GalleryDir() {
     const std::string dir = test::GalleryFolder(VX_GALLERY_DIR);
@@ -64,7 +43,7 @@ std::string GalleryDir() {
 
 // Saves the framed window as name.png; the saved picture's size.
 QSize Save(QWidget& window, const std::string& name) {
-    const QImage image = Framed(window);
+    const QImage image = test::FramedWindow(window);
     const std::string path = GalleryDir() + "/" + name + ".png";
     EXPECT_TRUE(image.save(QString::fromStdString(path))) << path;
     return QImage(QString::fromStdString(path)).size();

@@ -19,6 +19,7 @@
 #include "controls/new_version_dialog.h"
 #include "controls/new_version_link.h"
 #include "controls/select_components_dialog.h"
+#include "framed_window.h"
 #include "gui_fixture.h"
 #include "pages/install_welcome.h"
 #include "support/http_server.h"
@@ -30,19 +31,9 @@
 namespace vx {
 namespace {
 
-// The window in a plain frame with its caption, saved as name.png.
+// The framed window, saved as name.png.
 void Save(QWidget& window, const std::string& name) {
-    const QImage client = window.grab().toImage();
-    constexpr int kBar = 30;
-    QImage image(client.width() + 2, client.height() + kBar + 1, QImage::Format_RGB32);
-    image.fill(QColor(0x60, 0x60, 0x60));
-    QPainter p(&image);
-    p.fillRect(QRect(1, 1, client.width(), kBar - 1), Qt::white);
-    p.setPen(Qt::black);
-    p.drawText(QRect(10, 1, client.width() - 20, kBar - 1), Qt::AlignVCenter | Qt::AlignLeft,
-               window.windowTitle());
-    p.drawImage(1, kBar, client);
-    p.end();
+    const QImage image = test::FramedWindow(window);
     QDir().mkpath(VX_GALLERY_DIR);
     const QString path = QString(VX_GALLERY_DIR) + "/" + QString::fromStdString(name) + ".png";
     EXPECT_TRUE(image.save(path)) << path.toStdString();
